@@ -9,6 +9,7 @@
 #include "platform/data_dirs.h"
 #include "screen/status_line.h"
 #include "storage/shut_down.h"
+#include "ui/calculator.h"
 
 int main() {
     std::error_code ec;
@@ -20,6 +21,7 @@ int main() {
     core::Resident resident(terminal, clock, files);
     // A request to end (SIGTERM, SIGHUP, ...) ends the program as the shut-down does.
     terminal.on_terminate([&] {
+        ui::restore_held_settings(resident.ui);
         storage::shut_down(resident.screen, files, resident.options, resident.work_file_path);
     });
     int status = core::run_program(resident);

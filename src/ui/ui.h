@@ -62,6 +62,8 @@ struct Ui {
     bool insert_mode = false;
     // The text of the yes/no question on show; the question's label points at it.
     std::string question_text;
+    // The user's whole-dollar option while a screen runs with it set aside; 0 when none is.
+    char held_whole_dollar = 0;
 };
 
 // Page drawing and the cursor's moves among a page's fields.

@@ -1,0 +1,270 @@
+// The calculator: its arithmetic on the four values, and the screen it runs on.
+#include "ui/calculator.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "forms/amount_text.h"
+#include "screen/status_line.h"
+
+namespace ui {
+
+namespace key = screen::key;
+
+namespace {
+
+constexpr int kCalculatorPage = 15;
+// The largest amount of either sign; the one value beyond it in 32 bits has no negative twin
+// and is refused with the rest.
+constexpr std::int64_t kLargestAmount = 2147483647;
+
+bool fits(std::int64_t v) {
+    return v >= -kLargestAmount && v <= kLargestAmount;
+}
+
+// A blank pending operator starts a new sum.
+void start_sum(CalculatorState& c) {
+    if (c.pending[0] == ' ') {
+        c.total = 0;
+        c.pending[0] = '+';
+    }
+}
+
+// Applies the pending operator to the total and the entry; the entry is cleared in every case.
+// The arithmetic is exact in 64-bit integers: a product or quotient of amounts is taken in
+// cents and truncated toward zero, so 1.00 x 0.29 is 0.29 and 20.00 / 3.00 is 6.66.
+bool apply_pending(CalculatorState& c) {
+    const std::int64_t t = c.total, e = c.entry;
+    std::int64_t v = t;
+    bool ok = true;
+    switch (c.pending[0]) {
+        case '+':
+            v = t + e;
+            break;
+        case '-':
+            v = t - e;
+            break;
+        case '*':
+            v = t * e / 100;
+            break;
+        case '/':
+            if (e == 0)
+                ok = false;  // the total stays; the message tells it is not the answer
+            else
+                v = t * 100 / e;
+            break;
+        default:
+            break;
+    }
+    c.entry = 0;
+    if (!ok || !fits(v)) return false;
+    c.total = static_cast<Amount>(v);
+    return true;
+}
+
+// Mem + and Mem -: the total goes into the memory and is cleared.
+bool move_to_memory(CalculatorState& c, int sign) {
+    std::int64_t v =
+        static_cast<std::int64_t>(c.memory) + sign * static_cast<std::int64_t>(c.total);
+    if (!fits(v)) {
+        c.entry = 0;
+        return false;
+    }
+    c.memory = static_cast<Amount>(v);
+    c.total = 0;
+    return true;
+}
+
+}  // namespace
+
+bool calculator_key(CalculatorState& c, KeyCode k) {
+    start_sum(c);
+    bool ok = true;
+    switch (k) {
+        case key::kF2:  // C Line
+            c.entry = 0;
+            break;
+        case key::kF3:  // C Mem
+            c.memory = 0;
+            break;
+        case key::kF4:  // C All: the memory stays
+            c.total = 0;
+            c.entry = 0;
+            break;
+        case key::kF5:  // Mem +
+            ok = move_to_memory(c, 1);
+            break;
+        case key::kF6:  // Mem -
+            ok = move_to_memory(c, -1);
+            break;
+        case key::kF7:  // R Mem
+            c.entry = c.memory;
+            break;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+            ok = apply_pending(c);
+            c.result = c.total;
+            c.pending[0] = static_cast<char>(k);
+            break;
+        case key::kEnter:
+        case '=':
+            ok = apply_pending(c);
+            c.result = c.total;
+            c.pending[0] = '+';
+            break;
+        default:
+            break;
+    }
+    return ok;
+}
+
+namespace {
+
+// Num Lock and the whole-dollar option as the calculator found them.
+struct FoundSettings {
+    std::uint8_t shift = 0;
+};
+
+void set_calculator_keys(Ui& ui) {
+    clear_key_settings(ui);
+    ui.keys.assign(1, kHelp);
+    ui.keys.assign(2, kClearLine);
+    ui.keys.assign(3, kClearMemory);
+    ui.keys.assign(4, kClearAll);
+    ui.keys.assign(5, kMemoryPlus);
+    ui.keys.assign(6, kMemoryMinus);
+    ui.keys.assign(7, kRecallMemory);
+    ui.keys.assign(9, kSaveResult);
+    ui.keys.assign(10, kNoSave);
+    ui.keys.set_exit_keys({key::kEsc, '+', '-', '*', '=', '/', key::kEnter});
+    ui.keys.wrap_key = 0;
+    ui.keys.page_keys_end_entry = false;
+}
+
+// The first four fields of the page show the memory, the total, the entry and the operator.
+void bind_fields(Ui& ui, CalculatorState& c) {
+    forms::FormModel& fm = ui.forms;
+    fm.select_form(0);
+    int first = fm.record(0).pageFirstField[kCalculatorPage];
+    fm.line(first).value = reinterpret_cast<std::uint8_t*>(&c.memory);
+    fm.line(first + 1).value = reinterpret_cast<std::uint8_t*>(&c.total);
+    fm.line(first + 2).value = reinterpret_cast<std::uint8_t*>(&c.entry);
+    fm.line(first + 3).value = reinterpret_cast<std::uint8_t*>(c.pending);
+}
+
+void unbind_fields(Ui& ui) {
+    forms::FormModel& fm = ui.forms;
+    fm.select_form(0);
+    int first = fm.record(0).pageFirstField[kCalculatorPage];
+    for (int i = first; i < first + 4; ++i) fm.line(i).value = nullptr;
+}
+
+// Whether the page's first four fields can hold what they show: three amounts and a
+// one-character operator.
+bool page_fits(Ui& ui) {
+    forms::FormModel& fm = ui.forms;
+    const forms::FormRecord& r = fm.record(0);
+    int first = r.pageFirstField[kCalculatorPage];
+    if (r.lastField < first + 3 || r.pageLastField[kCalculatorPage] < first + 3) return false;
+    fm.select_form(0);
+    for (int i = first; i < first + 3; ++i) {
+        forms::FieldType t = forms::field_type(fm.field(i).type);
+        if (t != forms::kMoney && t != forms::kNumber && t != forms::kPercent) return false;
+    }
+    const forms::FieldItem& op = fm.field(first + 3);
+    return forms::field_type(op.type) == forms::kText && op.width <= 1;
+}
+
+void put_back(Ui& ui, const FoundSettings& found) {
+    std::uint8_t now = ui.screen.read_shift_state();
+    ui.screen.write_shift_state(static_cast<std::uint8_t>(
+        (now & ~platform::shift::kNumLock) | (found.shift & platform::shift::kNumLock)));
+    restore_held_settings(ui);
+    unbind_fields(ui);
+}
+
+}  // namespace
+
+void restore_held_settings(Ui& ui) {
+    if (ui.held_whole_dollar != 0) {
+        ui.options.RoundToDollars = ui.held_whole_dollar;
+        ui.held_whole_dollar = 0;
+    }
+}
+
+int run_calculator(Ui& ui, Amount& r) {
+    CalculatorState c;
+    r = 0;
+    if (!page_fits(ui)) {
+        screen::show_message(ui.screen, screen::msg::kInvalidValue);
+        return 0;
+    }
+    FoundSettings found;
+    found.shift = ui.screen.read_shift_state();
+    if ((found.shift & platform::shift::kNumLock) == 0)
+        ui.screen.write_shift_state(found.shift | platform::shift::kNumLock);
+    // Entries keep their cents while the calculator runs; the user's setting is held aside
+    // where the end of the program finds it.
+    ui.held_whole_dollar = ui.options.RoundToDollars;
+    ui.options.RoundToDollars = 'N';
+
+    bind_fields(ui, c);
+    set_calculator_keys(ui);
+    show_key_bar(ui);
+    bool with_labels = true;
+    for (;;) {
+        start_sum(c);
+        ui.forms.select_form(0);
+        draw_page(ui, 0, kCalculatorPage, with_labels);
+        with_labels = false;
+        KeyCode k = run_screen_input(ui, 0, kCalculatorPage);
+        switch (k) {
+            case key::kF1:
+                show_help_screen(ui);
+                bind_fields(ui, c);
+                set_calculator_keys(ui);
+                show_key_bar(ui);
+                with_labels = true;
+                break;
+            case key::kF9:
+                put_back(ui, found);
+                r = forms::round_to_dollars(c.result, ui.options.RoundToDollars == 'Y');
+                return 1;
+            case key::kF10:
+            case key::kEsc:
+                put_back(ui, found);
+                return 0;
+            default:
+                if (!calculator_key(c, k))
+                    screen::show_message(ui.screen, screen::msg::kInvalidValue);
+                break;
+        }
+    }
+}
+
+bool store_calculator_result(Ui& ui, FormNumber f, int i, Amount r) {
+    forms::FormModel& fm = ui.forms;
+    fm.select_form(f);
+    std::uint8_t* v = fm.line(i).value;
+    if (v == nullptr) return false;
+    switch (forms::field_type(fm.field(i).type)) {
+        case forms::kMoney:
+            forms::write_amount(v, r);
+            return true;
+        case forms::kNumber: {
+            // A number field holds whole units (miles, counts): the cents are rounded off.
+            Amount units = r / 100;
+            Amount cents = r % 100;
+            if (cents >= 50) ++units;
+            if (cents <= -50) --units;
+            forms::write_amount(v, units);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace ui
