@@ -22,7 +22,7 @@ int main() {
     // A request to end (SIGTERM, SIGHUP, ...) ends the program as the shut-down does.
     terminal.on_terminate([&] {
         ui::restore_held_settings(resident.ui);
-        storage::shut_down(resident.screen, files, resident.options, resident.work_file_path);
+        core::end_program(resident);
     });
     int status = core::run_program(resident);
     bool failed = status != 0 && resident.screen.message_shown;

@@ -79,6 +79,13 @@ void run_main_menu(Resident& r) {
     }
 }
 
+void end_program(Resident& r) {
+    // Only the program that holds the work file removes it: a second program started in the
+    // same folder must not take the first one's file away.
+    r.work_file.remove();
+    storage::shut_down(r.screen, r.files, r.options, std::string());
+}
+
 int run_program(Resident& r) {
     r.phases.select_phase(kStartUp);
     int status = 0;
@@ -90,7 +97,7 @@ int run_program(Resident& r) {
     r.screen.read_key();  // the title screen stays until a key, which is not passed on
     run_main_menu(r);
     r.phases.select_phase(kSetup);
-    storage::shut_down(r.screen, r.files, r.options, r.work_file_path);
+    end_program(r);
     return 0;
 }
 

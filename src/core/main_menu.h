@@ -10,4 +10,8 @@ void run_main_menu(Resident& r);
 // Returns the program's exit status.
 int run_program(Resident& r);
 
+// The orderly end (also on a request to end by a signal): the shut-down, and the work file
+// removed by the program that holds it.
+void end_program(Resident& r);
+
 }  // namespace core

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/phases.h"
+#include "forms/copies.h"
 #include "forms/form_model.h"
 #include "forms/options.h"
+#include "forms/work_file.h"
 #include "platform/dos_files.h"
 #include "platform/terminal.h"
 #include "screen/screen.h"
@@ -20,12 +22,15 @@ struct Resident {
         : files(files),
           screen(terminal, clock),
           forms(files, options, layout_cache_bytes),
-          ui(screen, forms, options) {}
+          copies(forms, work_file, screen),
+          ui(screen, forms, options, copies) {}
 
     platform::DosFiles& files;
     screen::Screen screen;
     forms::Options options;
     forms::FormModel forms;
+    forms::WorkFile work_file;
+    forms::Copies copies;
     ui::Ui ui;
     Phases phases;
     char menu_choice[2] = {' ', 0};

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/copies.h"
 #include "forms/form_model.h"
 #include "forms/options.h"
 #include "screen/keys.h"
@@ -53,11 +54,12 @@ struct KeySettings {
 };
 
 struct Ui {
-    Ui(screen::Screen& s, forms::FormModel& f, forms::Options& o)
-        : screen(s), forms(f), options(o) {}
+    Ui(screen::Screen& s, forms::FormModel& f, forms::Options& o, forms::Copies& c)
+        : screen(s), forms(f), options(o), copies(c) {}
     screen::Screen& screen;
     forms::FormModel& forms;
     forms::Options& options;
+    forms::Copies& copies;
     KeySettings keys;
     bool insert_mode = false;
     // The text of the yes/no question on show; the question's label points at it.

@@ -1,0 +1,298 @@
+#include "forms/copies.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "forms/amount_text.h"
+#include "screen/status_line.h"
+
+namespace forms {
+
+namespace {
+
+// Bytes of a field's value in a block.
+std::size_t value_bytes(const FieldItem& fi) {
+    switch (field_type(fi.type)) {
+        case kText:
+            return fi.width;
+        case kBox:
+        case kYesNo:
+            return 1;
+        case kInteger:
+            return 2;
+        default:
+            return 4;
+    }
+}
+
+// Form 1 entry 13: the filing status; '2' is a joint return.
+bool joint_return(FormModel& fm) {
+    return fm.character(1, 13) == '2';
+}
+
+void set_label(FormCopy& copy, std::string_view text) {
+    std::size_t n = std::min<std::size_t>(text.size(), 20);
+    std::memset(copy.label, ' ', 20);
+    std::memcpy(copy.label, text.data(), n);
+    copy.label[20] = 0;
+}
+
+std::string_view text_value(FormModel& fm, FormNumber f, int entry) {
+    const char* t = fm.text(f, entry);
+    return std::string_view(t, strnlen(t, 20));
+}
+
+}  // namespace
+
+int paired_line(FormNumber s, std::string_view code, int k) {
+    auto one_of = [&](std::initializer_list<std::string_view> codes) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    switch (s) {
+        case 3:
+            return code == "8" ? k + 1 : k - 1;
+        case 18:
+            return code == "7a" ? k + 1 : k - 1;
+        case 20:
+            if (one_of({"2af", "2cf", "9af", "9cf"})) return k + 1;
+            if (one_of({"2ag", "2cg", "9ag", "9cg"})) return k - 1;
+            return k;
+        case 27:
+            return code == "27a" ? k + 1 : k - 1;
+        case 28:
+            return code == "31a" ? k + 1 : k - 1;
+        case 29:
+            return code == "Ag" ? k + 1 : k - 1;
+        default:
+            // Form 2119 among them: the residence lines its row names are not where our
+            // Schedule D has them, so it pairs nothing.
+            return k;
+    }
+}
+
+int Copies::create_work_file(const platform::DosFiles& files, std::string_view name) {
+    if (work_.create(files, name)) return 1;
+    screen::show_message(screen_, screen::msg::kNoWorkFile);
+    return 0;
+}
+
+void Copies::make_copy_zero() {
+    forms_.copy_counter = 0;
+    forms_.copies().fill(FormCopy{});
+    forms_.record(1).copyCount = 1;
+    forms_.select_form(1);
+    forms_.clear_form_values(1);
+    FormCopy& zero = forms_.copies()[0];
+    zero.form = 1;
+    zero.sequence = 1;
+}
+
+void Copies::set_current_copy(FormNumber f, CopyIndex c) {
+    FormRecord& r = forms_.record(f);
+    CopyIndex p = r.currentCopy;
+    if (r.maxCopies > 1 && p != 0 && p != c) {
+        store_copy(p);
+        if (forms_.copies()[c].workFilePos == -1) {
+            forms_.ensure_layout(f);
+            forms_.clear_form_values(f);
+        } else {
+            fetch_copy(c);
+        }
+    }
+    r.currentCopy = static_cast<std::uint8_t>(c);
+}
+
+std::size_t Copies::block_size(FormNumber f) {
+    const FormRecord& r = forms_.record(f);
+    std::size_t n = 0;
+    for (int k = 0; k <= r.lastField; ++k) n += 2 + value_bytes(forms_.field(k));
+    return n;
+}
+
+int Copies::store_copy(CopyIndex c) {
+    FormCopy& copy = forms_.copies()[c];
+    FormNumber f = copy.form;
+    bool ok = true;
+    std::int32_t pos = copy.workFilePos;
+    if (pos == -1) {
+        pos = work_.end();
+        ok = pos >= 0;
+    }
+    ok = forms_.ensure_layout(f) && ok;
+    const FormRecord& r = forms_.record(f);
+    block_.clear();
+    for (int k = 0; k <= r.lastField && k < static_cast<int>(forms_.line_count(f)); ++k) {
+        const FieldItem& fi = forms_.field(k);
+        const LineBinding& b = forms_.line(f, k);
+        block_.push_back(fi.type);
+        block_.push_back(b.flag);
+        block_.insert(block_.end(), b.value, b.value + value_bytes(fi));
+    }
+    ok = ok && work_.write_at(pos, block_.data(), block_.size());
+    if (ok) {
+        copy.workFilePos = pos;
+    } else {
+        screen::show_message(screen_, screen::msg::kTempFileError);
+    }
+    return ok ? 1 : 0;
+}
+
+int Copies::fetch_copy(CopyIndex c) {
+    FormCopy& copy = forms_.copies()[c];
+    FormNumber f = copy.form;
+    bool ok = forms_.ensure_layout(f);
+    const FormRecord& r = forms_.record(f);
+    block_.assign(block_size(f), 0);
+    std::size_t got = work_.read_at(copy.workFilePos, block_.data(), block_.size());
+    if (copy.workFilePos < 0) ok = false;
+    std::size_t at = 0;
+    for (int k = 0; k <= r.lastField && k < static_cast<int>(forms_.line_count(f)); ++k) {
+        const FieldItem& fi = forms_.field(k);
+        LineBinding& b = forms_.line(f, k);
+        // The calculated bit of a field changes with the filing status, so a block written
+        // under one status is still this form's block under another.
+        if (at >= got || ((block_[at] ^ fi.type) & ~kCalculatedBit) != 0) {
+            ok = false;
+            ++at;
+            continue;
+        }
+        std::size_t n = value_bytes(fi);
+        if (at + 2 + n > got) {
+            ok = false;
+            at = got;
+            continue;
+        }
+        b.flag = block_[at + 1];
+        std::memcpy(b.value, block_.data() + at + 2, n);
+        at += 2 + n;
+    }
+    if (!ok) screen::show_message(screen_, screen::msg::kTempFileError);
+    return ok ? 1 : 0;
+}
+
+CopyIndex Copies::open_supporting_form(CopyIndex c, int k, const ChooseCopy& choose) {
+    FormNumber f = forms_.copies()[c].form;
+    forms_.ensure_layout(f);
+    FormNumber s = forms_.field(k).supportForm;
+    if (s == 0 || s >= kFormCount) {
+        screen::show_message(screen_, screen::msg::kNoSupportingDetail);
+        return -1;
+    }
+    if (s == 11 && !joint_return(forms_)) {
+        screen::show_message(screen_, screen::msg::kNotJoint);
+        return -1;
+    }
+    CopyIndex a = forms_.line(f, k).flag & 0x7F;
+    if (a == 0) return add_copy(s, c, k);
+    if (forms_.record(s).maxCopies == 1 || s == 14 || s == 17) return a;
+    return choose ? choose(s, c, k) : -1;
+}
+
+CopyIndex Copies::add_copy(FormNumber s, CopyIndex c, int k) {
+    FormRecord& sr = forms_.record(s);
+    // A form's copies are numbered 1 up to its most copies, and the per-copy results are kept
+    // by that number, so a form that has all its copies gets no more.
+    if (forms_.copy_counter >= kCopySlots - 1 || sr.copyCount >= sr.maxCopies) {
+        screen::show_message(screen_, screen::msg::kCannotSupportMore);
+        return -1;
+    }
+    auto& table = forms_.copies();
+    FormCopy& parent = table[c];
+    FormNumber pf = parent.form;
+    forms_.ensure_layout(pf);
+    const FieldItem& fi = forms_.field(k);
+    std::string_view code = fi.lineCode != nullptr ? fi.lineCode : "";
+
+    CopyIndex n = ++forms_.copy_counter;
+    FormCopy& copy = table[n];
+    copy = FormCopy{};
+    copy.form = static_cast<std::uint8_t>(s);
+    copy.sequence = ++sr.copyCount;
+    copy.parentForm = static_cast<std::uint8_t>(pf);
+    copy.parentSequence = parent.sequence;
+    copy.parentLine = static_cast<std::uint8_t>(k);
+    std::memset(copy.parentLineCode, ' ', 3);
+    std::memcpy(copy.parentLineCode, code.data(), std::min<std::size_t>(code.size(), 3));
+    copy.parentLineCode[3] = 0;
+    copy.nextCopy = static_cast<std::int16_t>(n);
+    copy.depth = static_cast<std::uint8_t>(parent.depth + 1);
+    set_label(copy, "");
+
+    // Hung under the supported copy after its other children.
+    if (parent.firstChild < 0) {
+        parent.firstChild = static_cast<std::int16_t>(n);
+    } else {
+        CopyIndex last = parent.firstChild;
+        while (table[last].nextSibling >= 0) last = table[last].nextSibling;
+        table[last].nextSibling = static_cast<std::int16_t>(n);
+        copy.prevSibling = static_cast<std::int16_t>(last);
+    }
+
+    LineBinding& line = forms_.line(pf, k);
+    line.flag = static_cast<std::uint8_t>((line.flag & kOverrideBit) | n);
+    int second = paired_line(s, code, k);
+    const FormRecord& pr = forms_.record(pf);
+    if (second != k && second >= 0 && second <= pr.lastField &&
+        second < static_cast<int>(forms_.line_count(pf))) {
+        forms_.line(pf, second).flag = static_cast<std::uint8_t>(n);
+        copy.refLine = static_cast<std::uint8_t>(second);
+    } else {
+        copy.refLine = static_cast<std::uint8_t>(k);
+    }
+
+    if (sr.lastCopy != 0) table[sr.lastCopy].nextCopy = static_cast<std::int16_t>(n);
+    if (copy.sequence == 1) sr.firstCopy = static_cast<std::uint8_t>(n);
+    sr.lastCopy = static_cast<std::uint8_t>(n);
+    return n;
+}
+
+std::vector<CopyIndex> Copies::copies_on_line(FormNumber s, CopyIndex c, int k) const {
+    const auto& table = forms_.copies();
+    const FormCopy& parent = table[c];
+    std::vector<CopyIndex> out;
+    for (int seq = 1; seq <= forms_.record(s).copyCount; ++seq) {
+        CopyIndex n = forms_.copy_of_form(s, seq);
+        const FormCopy& copy = table[n];
+        if (copy.form == s && copy.parentForm == parent.form &&
+            copy.parentSequence == parent.sequence && (copy.parentLine == k || copy.refLine == k))
+            out.push_back(n);
+    }
+    return out;
+}
+
+void Copies::refresh_copy_label(FormNumber f, CopyIndex c) {
+    if (forms_.record(f).maxCopies <= 1 || forms_.record(f).currentCopy != c) return;
+    FormCopy& copy = forms_.copies()[c];
+    switch (f) {
+        case 10:
+            set_label(copy, forms_.character(10, 0) == '1' ? "Your SE" : "Spouse's SE");
+            break;
+        case 12:
+            set_label(copy, forms_.character(12, 0) == '1' ? "Your 2106" : "Spouse's 2106");
+            break;
+        case 17:
+            set_label(copy, format_amount(forms_.amount(17, 1), 20, 2));
+            break;
+        case 4:
+            set_label(copy, text_value(forms_, 4, 3));
+            break;
+        case 18:
+            set_label(copy, text_value(forms_, 18, 1));
+            break;
+        case 14:
+        case 19:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+        case 29:
+        case 30:
+            set_label(copy, text_value(forms_, f, 0));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,65 @@
+#pragma once
+// The copies of forms: the copy table of the return, the supporting copies hung under the lines
+// they support, and the moving of copy values between the value store and the work file. The
+// value store holds one copy of each form at a time, its current copy; every other copy that
+// has been edited lies in the work file as one block.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "forms/form_model.h"
+#include "forms/work_file.h"
+#include "platform/dos_files.h"
+#include "screen/screen.h"
+
+namespace forms {
+
+// The list of copies on a line (a screen of the session): form s, supported copy c, entry k;
+// gives the copy chosen, or -1.
+using ChooseCopy = std::function<CopyIndex(FormNumber s, CopyIndex c, int k)>;
+
+class Copies {
+  public:
+    Copies(FormModel& forms, WorkFile& work, screen::Screen& screen)
+        : forms_(forms), work_(work), screen_(screen) {}
+
+    // 1, or 0 after message 1 "Unable to allocate work file".
+    int create_work_file(const platform::DosFiles& files, std::string_view name);
+    // Copy 0 a fresh copy of Form 1040 with cleared values; no other copy.
+    void make_copy_zero();
+
+    // Makes copy c the one whose values form f's lines hold: the copy there before is stored,
+    // and c is fetched, or its values cleared when it was never stored.
+    void set_current_copy(FormNumber f, CopyIndex c);
+    // 1, or 0 after message 19 "Error with temp storage file".
+    int store_copy(CopyIndex c);
+    int fetch_copy(CopyIndex c);
+
+    // The supporting copy of entry k of copy c's form, to be edited: a new one, the one on the
+    // line, or the one chosen from the list; -1 after the message that says why there is none.
+    CopyIndex open_supporting_form(CopyIndex c, int k, const ChooseCopy& choose);
+    // A new copy of form s supporting entry k of copy c; -1 after message 16.
+    CopyIndex add_copy(FormNumber s, CopyIndex c, int k);
+    // The copies of form s that support entry k of copy c, in sequence order.
+    std::vector<CopyIndex> copies_on_line(FormNumber s, CopyIndex c, int k) const;
+    // Sets the label that lists of copies show from the copy's values (c must be current).
+    void refresh_copy_label(FormNumber f, CopyIndex c);
+
+    // Bytes of one block of form f in the work file (its layout must be resident).
+    std::size_t block_size(FormNumber f);
+
+    FormModel& forms() { return forms_; }
+
+  private:
+    FormModel& forms_;
+    WorkFile& work_;
+    screen::Screen& screen_;
+    std::vector<std::uint8_t> block_;
+};
+
+// The second line that a copy of form s supporting a line coded code (entry k) is attached
+// to, which also names it in printed references; k itself when there is none.
+int paired_line(FormNumber s, std::string_view code, int k);
+
+}  // namespace forms

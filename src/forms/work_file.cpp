@@ -1,0 +1,85 @@
+#include "forms/work_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace forms {
+
+WorkFile::~WorkFile() {
+    close();
+}
+
+void WorkFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool WorkFile::create(const platform::DosFiles& files, std::string_view name) {
+    auto path = files.host_path(name);
+    if (!path) return false;
+    if (fd_ >= 0 && *path != path_) remove();
+    if (fd_ < 0) {
+        // No O_TRUNC: the content is cut only once the lock shows that no other program
+        // is using the file.
+        int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // A file left behind by an earlier run may carry wider permissions.
+        ::fchmod(fd, 0600);
+        fd_ = fd;
+        path_ = *path;
+    }
+    if (::ftruncate(fd_, 0) != 0) {
+        remove();
+        return false;
+    }
+    return true;
+}
+
+void WorkFile::remove() {
+    if (fd_ < 0) return;
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+    close();
+}
+
+std::int32_t WorkFile::end() const {
+    if (fd_ < 0) return -1;
+    off_t at = ::lseek(fd_, 0, SEEK_END);
+    if (at < 0 || at > INT32_MAX) return -1;
+    return static_cast<std::int32_t>(at);
+}
+
+bool WorkFile::write_at(std::int32_t pos, const std::uint8_t* data, std::size_t n) const {
+    if (fd_ < 0 || pos < 0) return false;
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t w = ::pwrite(fd_, data + done, n - done, pos + static_cast<off_t>(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+std::size_t WorkFile::read_at(std::int32_t pos, std::uint8_t* data, std::size_t n) const {
+    if (fd_ < 0 || pos < 0) return 0;
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::pread(fd_, data + done, n - done, pos + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+    return done;
+}
+
+}  // namespace forms
