@@ -1,0 +1,170 @@
+#include "ui/validation.h"
+
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "forms/amount_text.h"
+#include "screen/status_line.h"
+
+namespace ui {
+
+namespace {
+
+namespace msg = screen::msg;
+
+// Form 1040's filing-status line and the lines that depend on it.
+constexpr int kFilingStatus = 13;
+constexpr std::array<int, 3> kStatusNameLines = {14, 15, 16};  // spouse's name for 3, 4, 5
+constexpr std::array<int, 7> kJointLines = {20, 21, 22, 31, 56, 61, 64};
+constexpr std::array<int, 3> kJointBoxes = {20, 21, 22};
+constexpr std::array<int, 3> kJointAmounts = {31, 61, 64};
+
+// The "b" lines of Form 1040 that must lie between 0 and their "a" line.
+struct PartLine {
+    std::string_view code;
+    int value;
+    int limit;
+    int warning;
+};
+constexpr std::array<PartLine, 4> kPartLines = {{
+    {"9b", 36, 35, 9},
+    {"17b", 46, 45, 17},
+    {"20b", 50, 49, 20},
+    {"21b", 52, 51, 21},
+}};
+
+bool refuse(Ui& ui, screen::MessageNumber n) {
+    screen::show_message(ui.screen, n);
+    return false;
+}
+
+void set_reachable(forms::FieldItem& fi, bool reachable) {
+    if (reachable)
+        fi.type &= static_cast<std::uint8_t>(~forms::kCalculatedBit);
+    else
+        fi.type |= forms::kCalculatedBit;
+}
+
+bool filing_status(Ui& ui, std::uint8_t* v) {
+    char s = static_cast<char>(v[0]);
+    if (s < '1' || s > '5') return refuse(ui, msg::kInvalidValue);
+    apply_filing_status(ui, s);
+    return true;
+}
+
+void part_line_warning(Ui& ui, std::string_view code) {
+    forms::FormModel& fm = ui.forms;
+    for (const PartLine& l : kPartLines) {
+        if (l.code != code) continue;
+        forms::Amount value = fm.amount(1, l.value);
+        if (value > fm.amount(1, l.limit) || value < 0) warn_line(ui, l.warning);
+    }
+}
+
+// Form 9's choice lines: one choice at a time.
+void one_choice(Ui& ui, int i, std::uint8_t* v) {
+    if (v[0] != 'Y') return;
+    for (int k = 0; k <= 8; ++k)
+        if (k != i) ui.forms.character(9, k) = 'N';
+}
+
+bool benefit_code(Ui& ui, const forms::FieldItem& fi, std::uint8_t* v) {
+    for (int c = 0; c < fi.width; ++c) v[c] = static_cast<std::uint8_t>(std::toupper(v[c]));
+    std::string text(reinterpret_cast<const char*>(v), fi.width);
+    text.resize(std::max<std::size_t>(text.size(), 3), ' ');
+    bool rest_blank = text.find_first_not_of(' ', 3) == std::string::npos;
+    std::string_view head(text.data(), 3);
+    for (std::string_view code : {"PRE", "SL ", "FP ", "RRB", "TEO"})
+        if (head == code && rest_blank) return true;
+    return refuse(ui, msg::kInvalidValue);
+}
+
+bool form_check(Ui& ui, FormNumber f, int i, std::string_view code) {
+    const forms::FieldItem& fi = ui.forms.field(i);
+    std::uint8_t* v = ui.forms.line(f, i).value;
+    switch (f) {
+        case 1:
+            if (code == "F1") return filing_status(ui, v);
+            part_line_warning(ui, code);
+            return true;
+        case 4:
+            // A blank stands: a business without inventory leaves the method line empty.
+            if (code == "DE" && v[0] != '1' && v[0] != '2' && v[0] != '3' && v[0] != ' ')
+                return refuse(ui, msg::kInvalidValue);
+            return true;
+        case 9:
+            if (code <= std::string_view("9")) one_choice(ui, i, v);
+            return true;
+        case 24:
+            if (code == "e") return benefit_code(ui, fi, v);
+            return true;
+        case 27:
+            if (code == "b") {
+                int c = std::toupper(v[0]);
+                if (c != 'P' && c != 'S' && c != ' ') return refuse(ui, msg::kInvalidValue);
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+void apply_filing_status(Ui& ui, char status) {
+    forms::FormModel& fm = ui.forms;
+    fm.select_form(1);
+    if (status == '2') {
+        for (int k : kStatusNameLines) set_reachable(fm.field(k), false);
+        for (int k : kJointLines) set_reachable(fm.field(k), true);
+        fm.character(1, 20) = 'Y';
+        return;
+    }
+    for (int k : kJointLines) set_reachable(fm.field(k), false);
+    for (int k : kJointBoxes) fm.character(1, k) = 'N';
+    for (int k : kJointAmounts) fm.amount(1, k) = 0;
+    for (int n = 0; n < 3; ++n) set_reachable(fm.field(kStatusNameLines[n]), status == '3' + n);
+}
+
+void warn_line(Ui& ui, int n) {
+    screen::Screen& s = ui.screen;
+    std::uint8_t saved = s.colour();
+    s.set_colour(s.colours().message + 8);
+    s.write_text_at(23, 3, "Invalid value on line ");
+    s.write_text_at(23, 25, forms::format_integer(static_cast<std::int16_t>(n), 2));
+    s.set_colour(saved);
+    s.message_shown = true;
+}
+
+bool validate_line(Ui& ui, FormNumber f, int i) {
+    forms::FormModel& fm = ui.forms;
+    fm.select_form(f);
+    const forms::FieldItem& fi = fm.field(i);
+    if (fi.lineCode == nullptr || fi.lineCode[0] == 0) return true;
+    std::string_view code = fi.lineCode;
+    std::uint8_t* v = fm.line(f, i).value;
+    if (v == nullptr) return true;
+
+    if (code == "EE") {
+        // Whose form this is: 1 yours, 2 your spouse's (only on a joint return).
+        if (v[0] == ' ') {
+            v[0] = '1';
+            return true;
+        }
+        if (v[0] != '1' && v[0] != '2') return refuse(ui, msg::kInvalidValue);
+        if (v[0] == '2' && fm.character(1, kFilingStatus) != '2') return refuse(ui, msg::kNotJoint);
+    }
+    if (code == "mm") return forms::read_integer(v) <= 12 || refuse(ui, msg::kInvalidValue);
+    if (code == "dd") return forms::read_integer(v) <= 31 || refuse(ui, msg::kInvalidValue);
+    if (code == "P4") {
+        for (int c = 0; c < fi.width; ++c)
+            if (v[c] != ' ' && v[c] != '-' && !std::isdigit(v[c]))
+                return refuse(ui, msg::kInvalidValue);
+    }
+    return form_check(ui, f, i, code);
+}
+
+}  // namespace ui
