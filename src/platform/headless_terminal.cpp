@@ -7,8 +7,10 @@ void HeadlessTerminal::present(const TextScreen& screen) {
     ++presents_;
 }
 
-bool HeadlessTerminal::wait_key(int /*timeout_ms*/, PcKey& key) {
+bool HeadlessTerminal::wait_key(int timeout_ms, PcKey& key) {
     ++waits_;
+    // A poll never waits, so an empty script simply has no key for it.
+    if (script_.empty() && timeout_ms == 0) return false;
     if (script_.empty()) throw KeyScriptEnded();
     Entry e = script_.front();
     script_.pop_front();

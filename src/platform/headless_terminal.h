@@ -1,7 +1,7 @@
 #pragma once
 // A terminal for tests: it keeps the last presented screen, takes its keys from a script and
 // counts beeps. When the script is used up, a wait for a key throws KeyScriptEnded so that a
-// test can stop a program that would otherwise wait for ever.
+// test can stop a program that would otherwise wait for ever; a poll (no wait) finds no key.
 #include <deque>
 #include <stdexcept>
 #include <string>

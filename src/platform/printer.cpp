@@ -33,6 +33,10 @@ bool on_path(const std::string& command) {
 }
 }  // namespace
 
+bool Printer::available() const {
+    return on_path(command_);
+}
+
 std::FILE* Printer::open() {
     if (out_ != nullptr) return out_;
     if (!on_path(command_)) return nullptr;

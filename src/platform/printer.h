@@ -13,6 +13,8 @@ class Printer {
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
+    // Whether the spooler is on the PATH, so that a job can be started.
+    bool available() const;
     // Opens the pipe; nullptr when the spooler cannot be started.
     std::FILE* open();
     // Closes the pipe and waits for the spooler; true when it took the job.

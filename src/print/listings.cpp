@@ -1,0 +1,333 @@
+// The listings of supporting copies: the itemised statement, the W-2s, the dependents, the rows
+// of the partnership and estate tables, the capital gains and losses grouped by the line they
+// support, and the depreciation details of a Form 4562 with their subtotals.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "print/print_layout.h"
+#include "print/print_text.h"
+
+namespace print {
+
+namespace {
+
+constexpr int kListingPageEnd = 55;
+
+std::string blank_line() {
+    return std::string(kLineWidth, ' ');
+}
+
+// Field k of the current form at a column of the line.
+void put_field(Printing& p, std::string& line, int col, int k) {
+    format_item(p, k);
+    place_text(line, col, p.item);
+}
+
+// Makes the n-th copy of a form current, with its layout; false when the form has no n-th copy.
+bool make_nth_current(Printing& p, FormNumber form, int n) {
+    forms::CopyIndex c = p.forms.copy_of_form(form, n);
+    if (c <= 0 || c >= forms::kCopySlots || p.forms.copies()[c].form != form) return false;
+    p.forms.ensure_layout(form);
+    p.make_current(form, c);
+    return true;
+}
+
+void name_and_ssn_line(Printing& p) {
+    std::string line = blank_line();
+    place_text(line, 0, p.joint_name);
+    place_text(line, 62, "SSN:");
+    place_text(line, 68, entry_text(p.forms, 1, 3));
+    p.emit_line(line);
+}
+
+}  // namespace
+
+void print_itemised_list(Printing& p) {
+    p.LineCounter += 2;
+    FormNumber form = p.forms.selected();
+    int last =
+        std::min(p.forms.record(form).lastField, static_cast<int>(p.forms.line_count(form)) - 1);
+    int n = 1;
+    for (int i = 2; i < last; i += 2) {
+        if (i == 32 || i == 64) continue;  // these pairs repeat the title and the total
+        if (trim_right(entry_text(p.forms, form, i)).empty() &&
+            entry_amount(p.forms, form, i + 1) == 0)
+            continue;
+        std::string line = blank_line();
+        place_text(line, 0, right_number(n, 2));
+        place_text(line, 2, ".");
+        put_field(p, line, 6, i);
+        place_text(line, 55, right_number(n, 2));
+        place_text(line, 57, ".");
+        put_field(p, line, 60, i + 1);
+        p.emit_line(line);
+        ++n;
+        ++p.LineCounter;
+    }
+    if (n == 1) return;
+    p.emit_line(blank_line());
+    std::string total = blank_line();
+    place_text(total, 50, "TOTAL");
+    put_field(p, total, 60, 1);
+    p.emit_line(total);
+    p.LineCounter += 2;
+}
+
+void print_w2_listing(Printing& p) {
+    for (int s = 1; s <= p.forms.record(18).copyCount; ++s) {
+        if (!make_nth_current(p, 18, s)) continue;
+        bool spouse = entry_char(p.forms, 18, 0) == '2';
+        p.emit_line("EMPLOYEE: " + (spouse ? p.spouse_name : p.taxpayer_name));
+        p.emit_line("     SSN: " + entry_text(p.forms, 1, spouse ? 4 : 3));
+        format_item(p, 1);
+        p.emit_line("EMPLOYER: " + p.item);
+        p.new_line();
+        p.emit_line(
+            "   WAGES    OTHER INC. FED TAX WH     FICA  "
+            "  STATE TAX  STATE TAX    LOCAL");
+        p.emit_line(
+            " ---------- ---------- ---------- ----------"
+            " ---------- ---------- ----------");
+        std::string line = blank_line();
+        constexpr std::array<std::array<int, 2>, 7> kColumns{
+            {{0, 2}, {11, 3}, {22, 5}, {33, 6}, {44, 7}, {55, 8}, {66, 9}}};
+        for (auto [col, k] : kColumns) put_field(p, line, col, k);
+        p.emit_line(line);
+        p.emit_line(std::string(80, '*'));
+        p.new_line();
+        p.LineCounter += 9;
+    }
+}
+
+void print_dependent_listing(Printing& p) {
+    for (int s = 1; s <= p.forms.record(19).copyCount; ++s) {
+        if (!make_nth_current(p, 19, s)) continue;
+        std::string line = blank_line();
+        format_item(p, 0);
+        place_text(line, 6, p.item.substr(0, 25));
+        format_item(p, 1);
+        place_text(line, 32, p.item.substr(0, 15));
+        put_field(p, line, 50, 2);
+        put_field(p, line, 57, 3);
+        put_field(p, line, 65, 4);
+        p.emit_line(line);
+        ++p.LineCounter;
+    }
+}
+
+namespace {
+
+// Rows of a table form: rows of `per_row` entries, a row printed unless both of its last two
+// entries are 0.
+template <std::size_t N>
+void print_table_rows(Printing& p, int rows, const std::array<int, N>& columns) {
+    FormNumber form = p.forms.selected();
+    constexpr int per_row = static_cast<int>(N);
+    for (int r = 0; r < rows; ++r) {
+        int first = r * per_row;
+        if (entry_amount(p.forms, form, first + per_row - 2) == 0 &&
+            entry_amount(p.forms, form, first + per_row - 1) == 0)
+            continue;
+        std::string line = blank_line();
+        for (int e = 0; e < per_row; ++e) put_field(p, line, columns[e], first + e);
+        p.emit_line(line);
+        ++p.LineCounter;
+    }
+}
+
+}  // namespace
+
+void print_partnership_rows(Printing& p) {
+    print_table_rows(p, 10, std::array<int, 6>{0, 28, 35, 42, 55, 67});
+}
+
+void print_estate_rows(Printing& p) {
+    print_table_rows(p, 5, std::array<int, 4>{0, 42, 55, 67});
+}
+
+namespace {
+
+void gain_page_header(Printing& p, int page) {
+    p.emit_line(
+        "STATEMENT 012-01-01     "
+        "DETAILED LISTING OF CAPITAL GAINS AND LOSSES");
+    p.emit_line("PAGE " + right_number(page, 2));
+    p.new_line();
+    name_and_ssn_line(p);
+    p.emit_line(std::string(79, '*'));
+    p.emit_line(
+        "      (a)          (b)      (c)       (d)      "
+        "   (e)         (f)        (g)");
+    p.emit_line(
+        "LN   ASSET      ACQUIRED   SOLD   SALE PRICE   "
+        "  COST        LOSS       GAIN");
+    p.emit_line(
+        "--   ---------- -------- -------- ---------- --"
+        "--------  ----------  ----------");
+    p.new_line();
+    p.LineCounter = 9;
+}
+
+}  // namespace
+
+void print_gain_listing(Printing& p) {
+    int page = 1;
+    gain_page_header(p, page);
+    static constexpr const char* kGroups[] = {"2a", "2c", "9a", "9c"};
+    for (const char* group : kGroups) {
+        for (int s = 1; s <= p.forms.record(20).copyCount; ++s) {
+            forms::CopyIndex c = p.forms.copy_of_form(20, s);
+            if (c <= 0 || c >= forms::kCopySlots || p.forms.copies()[c].form != 20) continue;
+            if (std::strncmp(p.forms.copies()[c].parentLineCode, group, 2) != 0) continue;
+            make_nth_current(p, 20, s);
+            for (int r = 0; r < 6; ++r) {
+                if (p.LineCounter > kListingPageEnd) {
+                    p.write("\f");  // a listing's page break, whatever the page-marker option
+                    gain_page_header(p, ++page);
+                }
+                int e = 7 * r;
+                if (entry_amount(p.forms, 20, e + 3) == 0 && entry_amount(p.forms, 20, e + 4) == 0)
+                    continue;
+                std::string first = blank_line();
+                place_text(first, 0, group);
+                put_field(p, first, 5, e);
+                p.emit_line(first);
+                std::string second = blank_line();
+                put_field(p, second, 16, e + 1);
+                put_field(p, second, 25, e + 2);
+                put_field(p, second, 33, e + 3);
+                put_field(p, second, 44, e + 4);
+                put_field(p, second, 55, e + 5);
+                put_field(p, second, 67, e + 6);
+                p.emit_line(second);
+                p.emit_line(blank_line());
+                p.LineCounter += 3;
+            }
+        }
+    }
+}
+
+namespace {
+
+void depreciation_page_header(Printing& p, int sequence, int page) {
+    p.emit_line("STATEMENT 067-" + zero_number(sequence, 2) + "-B" +
+                "          DEPRECIATION DETAILS");
+    p.emit_line("PAGE " + right_number(page, 2));
+    p.new_line();
+    name_and_ssn_line(p);
+    p.emit_line(std::string(80, '*'));
+    p.emit_line("THIS STATEMENT SUPPORTS FORM 4562 (" + right_number(sequence, 2) + ")");
+    p.new_line();
+    p.emit_line(
+        "                                DT IN "
+        "                 CODE/ DEP");
+    p.emit_line(
+        "LN DESCRIPTION OF PROPERTY       SVC  "
+        "     COST    YRS METH  PCT    DEDUCTION");
+    p.emit_line(
+        "-- ---------------------------- -----"
+        " ------------ --- ---- ----- ------------");
+    p.new_line();
+    p.LineCounter = 11;
+}
+
+const char* subtotal_label(int line) {
+    switch (line) {
+        case 1:
+            return " 1, SECTION 179 EXPENSES";
+        case 4:
+            return "4A, 3-YR PROPERTY       ";
+        case 5:
+            return "4B, 5-YR PROPERTY       ";
+        case 6:
+            return "4C, 10-YR PROPERTY      ";
+        case 7:
+            return "4D, 15-YR PUBLIC UTILITY";
+        case 8:
+            return "4E, LOW-INCOME HOUSING  ";
+        case 9:
+            return "4F, 15-YR REAL PROPERTY ";
+        case 10:
+            return "4G, 18-YR REAL PROPERTY ";
+        case 11:
+            return "4H, 19-YR REAL PROPERTY ";
+        case 20:
+            return "6, PRE-1986 ACRS        ";
+        case 26:
+            return "1, 1986 AMORTIZATION    ";
+        case 27:
+            return "2, PRE-1986 AMORTIZATION";
+        default:
+            return "";
+    }
+}
+
+// One row of the details; returns the deduction it adds to the subtotal.
+Amount depreciation_row(Printing& p, const forms::FormCopy& child, int line) {
+    std::string row = blank_line();
+    std::string code(child.parentLineCode, strnlen(child.parentLineCode, 3));
+    FormNumber form = child.form;
+    if (line == 1) {
+        place_text(row, 1, code);
+        put_field(p, row, 3, 0);
+        put_field(p, row, 39, 1);
+        put_field(p, row, 67, 2);
+        p.emit_line(row);
+        return entry_amount(p.forms, form, 2);
+    }
+    bool amortisation = line == 26 || line == 27;
+    place_text(row, 0, code);
+    put_field(p, row, 3, 0);
+    put_field(p, row, 32, 1);
+    place_text(row, 34, "-");
+    put_field(p, row, 35, 2);
+    put_field(p, row, 39, 3);
+    put_field(p, row, amortisation ? 55 : 51, 4);
+    put_field(p, row, amortisation ? 51 : 55, 5);
+    put_field(p, row, 59, 6);
+    put_field(p, row, 67, 7);
+    p.emit_line(row);
+    return entry_amount(p.forms, form, 7);
+}
+
+}  // namespace
+
+void print_depreciation_details(Printing& p, int sequence) {
+    int page = 1;
+    depreciation_page_header(p, sequence, page);
+    forms::CopyIndex parent = p.forms.copy_of_form(14, sequence);
+    if (parent <= 0 || parent >= forms::kCopySlots || p.forms.copies()[parent].form != 14) return;
+    static constexpr int kLines[] = {1,  4,  5,  6,  7,  8,  9,  10, 11, 13,
+                                     14, 15, 16, 17, 18, 19, 20, 26, 27};
+    long long subtotal = 0;
+    for (int line : kLines) {
+        int guard = 0;
+        for (int c = p.forms.copies()[parent].firstChild;
+             c >= 0 && c < forms::kCopySlots && guard < forms::kCopySlots;
+             c = p.forms.copies()[c].nextSibling, ++guard) {
+            const forms::FormCopy& child = p.forms.copies()[c];
+            if (child.parentLine != line) continue;
+            if (p.LineCounter > kListingPageEnd) {
+                p.write("\f");
+                depreciation_page_header(p, sequence, ++page);
+            }
+            p.forms.ensure_layout(child.form);
+            p.make_current(child.form, c);
+            subtotal += depreciation_row(p, child, line);
+            ++p.LineCounter;
+        }
+        if (line >= 13 && line <= 19) continue;  // lines 13 to 20 share one subtotal
+        if (subtotal > 0) {
+            p.new_line();
+            p.emit_line(std::string(30, ' ') + "SUBTOTAL FOR " + subtotal_label(line) +
+                        format_money(static_cast<Amount>(subtotal)));
+            p.new_line();
+            p.LineCounter += 3;
+        }
+        subtotal = 0;
+    }
+}
+
+}  // namespace print

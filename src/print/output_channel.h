@@ -1,0 +1,45 @@
+#pragma once
+// Where printed bytes go: the print file, or jobs for the printer. A printer job is gathered
+// whole and handed to the spooler when it ends, so a job that holds nothing but the set-up bytes
+// is never sent, and a spooler that refuses a job is known when the job ends.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "platform/printer.h"
+
+namespace print {
+
+class OutputChannel {
+  public:
+    explicit OutputChannel(std::string printer_command = "lp") : printer_(printer_command) {}
+    ~OutputChannel();
+    OutputChannel(const OutputChannel&) = delete;
+    OutputChannel& operator=(const OutputChannel&) = delete;
+
+    bool is_open() const { return file_ != nullptr || job_open_; }
+    bool is_file() const { return file_ != nullptr; }
+    // Creates (or truncates) the print file; false when it cannot be created.
+    bool open_file(const platform::DosFiles& files, const std::string& path);
+    // Starts a printer job that begins with the set-up bytes; false when there is no spooler.
+    bool start_job(std::string_view setup);
+    // Bytes written with nothing open are dropped.
+    void write(std::string_view bytes);
+    // Ends a printer job (handing it to the spooler unless it holds only its set-up bytes) or
+    // closes the print file. False when the spooler refused the job or a write to the file
+    // failed; the channel is closed either way.
+    bool close();
+    // Whether a write to the print file has failed since it was opened.
+    bool write_failed() const { return write_failed_; }
+
+  private:
+    platform::Printer printer_;
+    std::FILE* file_ = nullptr;
+    bool write_failed_ = false;
+    bool job_open_ = false;
+    std::string job_;
+    std::size_t setup_size_ = 0;
+};
+
+}  // namespace print

@@ -1,0 +1,269 @@
+#include "print/print_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "print/print_text.h"
+#include "screen/keys.h"
+
+namespace print {
+
+namespace key = screen::key;
+
+namespace {
+
+constexpr std::size_t kMaxLayoutLine = 98;
+
+bool is_digit(std::string_view s, std::size_t i) {
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
+// The number of n digits at i, or -1 when the line is cut short or a character is no digit;
+// bad is then the position of the first character that is not a digit.
+int read_digits(std::string_view s, std::size_t i, int n, std::size_t& bad) {
+    int v = 0;
+    for (int d = 0; d < n; ++d) {
+        if (!is_digit(s, i + d)) {
+            bad = i + d;
+            return -1;
+        }
+        v = v * 10 + (s[i + d] - '0');
+    }
+    return v;
+}
+
+// Reads one layout line: a line feed ends it, carriage returns are dropped, a line longer than
+// a layout line holds is cut. False at the end of the file or at Ctrl-Z; a last line without a
+// line feed is read.
+bool read_layout_line(std::FILE* f, std::string& line) {
+    line.clear();
+    int c = std::fgetc(f);
+    if (c == EOF || c == 0x1A) return false;
+    for (; c != EOF && c != '\n' && c != 0x1A; c = std::fgetc(f)) {
+        if (c == '\r') continue;
+        if (line.size() < kMaxLayoutLine) line.push_back(static_cast<char>(c));
+    }
+    if (c == 0x1A) std::ungetc(c, f);
+    return true;
+}
+
+bool line_used(PrintClass cls, const forms::PrintOptions& o, std::string_view line) {
+    bool positioned = !line.empty() && line[0] == '<';
+    switch (cls) {
+        case PrintClass::kMain:
+            return positioned == (o.flags[kPreprintedMainForm] == 'Y');
+        case PrintClass::kOrdinary:
+            return positioned == (o.flags[kPreprintedForms] == 'Y');
+        case PrintClass::kDetail:
+            return true;
+    }
+    return true;
+}
+
+bool file_has_positioned_lines(std::FILE* f) {
+    std::string line;
+    bool found = false;
+    while (!found && read_layout_line(f, line)) found = !line.empty() && line[0] == '<';
+    std::rewind(f);
+    return found;
+}
+
+bool valid_field(Printing& p, int k) {
+    FormNumber form = p.forms.selected();
+    return form >= 1 && k >= 0 && k <= p.forms.record(form).lastField &&
+           k < static_cast<int>(p.forms.line_count(form));
+}
+
+bool has_statement(Printing& p, int k) {
+    if (!valid_field(p, k)) return false;
+    std::uint8_t flag = p.forms.line(k).flag;
+    return flag != 0 && flag != forms::kOverrideBit;
+}
+
+// The state of one layout line.
+struct LineState {
+    std::size_t pos = 0;
+    int cursor = 0;
+    bool adjust = true;
+};
+
+void position_command(Printing& p, std::string_view line, std::string& buffer, LineState& st) {
+    if (line[st.pos] == '{') st.adjust = false;
+    ++st.pos;
+    if (!is_digit(line, st.pos)) return;
+    std::size_t bad = 0;
+    int row = read_digits(line, st.pos, 2, bad);
+    if (row < 0) {
+        st.pos = bad;
+        return;
+    }
+    st.pos += 2;
+    int col = read_digits(line, st.pos, 2, bad);
+    if (col < 0) {
+        st.pos = bad;
+        return;
+    }
+    st.pos += 2;
+    int target = std::max(row - p.options.verticalValue, 0);
+    st.cursor = st.adjust ? std::max(col + p.options.horizontalValue, 0) : col;
+    while (p.LineCounter < target) {
+        p.new_line();
+        ++p.LineCounter;
+    }
+    if (!is_digit(line, st.pos)) return;
+    int k = read_digits(line, st.pos, 3, bad);
+    if (k < 0) {
+        st.pos = bad;
+        return;
+    }
+    st.pos += 3;
+    if (st.pos < line.size() && line[st.pos] == ',') {
+        if (st.pos + 1 >= line.size()) {
+            st.pos = line.size();
+            return;
+        }
+        char c = line[st.pos + 1];
+        st.pos += 2;
+        if (!valid_field(p, k)) return;
+        p.item = entry_char(p.forms, p.forms.selected(), k) == c ? "x" : " ";
+    } else {
+        if (!valid_field(p, k)) return;
+        format_item(p, k);
+    }
+    place_text(buffer, st.cursor, p.item);
+    st.cursor += static_cast<int>(p.item.size());
+}
+
+void statement_command(Printing& p, std::string_view line, std::string& buffer, LineState& st) {
+    bool leaders = line[st.pos] == '+';
+    std::size_t bad = 0;
+    int k = read_digits(line, st.pos + 1, 2, bad);
+    if (k < 0) {
+        st.pos = bad;
+        return;
+    }
+    std::string ref = statement_reference(p, k);
+    if (!leaders) {
+        st.pos += 3;
+        if (!ref.empty()) {
+            place_text(buffer, st.cursor, ref);
+            st.cursor += static_cast<int>(ref.size());
+        }
+        return;
+    }
+    if (!ref.empty()) {
+        place_text(buffer, st.cursor, ref);
+        st.cursor += static_cast<int>(ref.size());
+        st.pos += ref.size();
+        return;
+    }
+    // A dotted leader as wide as the command and its dots, up to and including the next blank.
+    std::size_t end = line.find(' ', st.pos);
+    end = end == std::string_view::npos ? line.size() : end + 1;
+    std::string dots(end - st.pos, '.');
+    place_text(buffer, st.cursor, dots);
+    st.cursor += static_cast<int>(dots.size());
+    st.pos = end;
+}
+
+void keyword_command(Printing& p, std::string_view line, std::string& buffer, LineState& st) {
+    std::size_t start = ++st.pos;
+    while (st.pos < line.size() && std::isalnum(static_cast<unsigned char>(line[st.pos]))) ++st.pos;
+    std::string_view keyword = line.substr(start, st.pos - start);
+    run_keyword(p, keyword, buffer);
+    if (p.item.size() > kLineWidth) p.item.resize(kLineWidth);
+    std::string text = p.item;
+    if (text.size() < keyword.size()) text.resize(keyword.size(), ' ');
+    place_text(buffer, st.cursor, text);
+}
+
+}  // namespace
+
+void place_text(std::string& buffer, int col, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        long c = static_cast<long>(col) + static_cast<long>(i);
+        if (c >= 0 && c < kLineWidth && c < static_cast<long>(buffer.size())) buffer[c] = text[i];
+    }
+}
+
+void format_item(Printing& p, int k) {
+    p.item = format_item_text(p.forms, p.forms.selected(), k);
+}
+
+std::string statement_reference(Printing& p, int k) {
+    if (!has_statement(p, k)) return {};
+    FormNumber form = p.forms.selected();
+    const char* code = p.forms.field(k).lineCode;
+    return "(See Statement " + zero_number(p.forms.record(form).statementNumber, 3) + "-" +
+           zero_number(p.copy_record(p.copy).sequence, 2) + "-" + (code ? code : "") + ")";
+}
+
+void interpret_layout_line(Printing& p, std::string_view line, std::string& buffer) {
+    LineState st;
+    while (st.pos < line.size()) {
+        char c = line[st.pos];
+        switch (c) {
+            case '\\':
+                p.emit_line(buffer);
+                buffer.assign(kLineWidth, ' ');
+                ++p.LineCounter;
+                ++st.pos;
+                break;
+            case '<':
+            case '{':
+                position_command(p, line, buffer, st);
+                break;
+            case '+':
+            case '~':
+                statement_command(p, line, buffer, st);
+                break;
+            case '!':
+                keyword_command(p, line, buffer, st);
+                break;
+            case '@':
+                p.page_end();
+                return;
+            case '^':
+                p.begin_page(p.copy, st.pos + 1 < line.size() ? line[st.pos + 1] : ' ');
+                return;
+            default:
+                place_text(buffer, st.cursor, std::string_view(&c, 1));
+                ++st.cursor;
+                ++st.pos;
+                break;
+        }
+    }
+}
+
+KeyCode print_copy(Printing& p, CopyIndex c) {
+    std::string buffer(kLineWidth, ' ');
+    FormNumber form = p.copy_record(c).form;
+    p.copy = c;
+    p.copy_class = print_class(form);
+    p.forms.ensure_layout(form);
+    p.make_current(form, c);
+    std::string name =
+        forms::build_file_name(p.ui.options.forms.whole, p.forms.record(form).fileName, ".P86");
+    std::FILE* f = p.files.open_read(name);
+    if (f == nullptr) return 0;
+    // A form without positioned lines prints its plain-paper lines on the pre-printed option.
+    PrintClass cls = p.copy_class;
+    if (cls != PrintClass::kDetail && !file_has_positioned_lines(f)) cls = PrintClass::kDetail;
+    KeyCode last = 0;
+    std::string line;
+    while (read_layout_line(f, line)) {
+        if (line_used(cls, p.options, line)) interpret_layout_line(p, line, buffer);
+        KeyCode k = p.ui.screen.poll_key();
+        if (k != 0) last = k;
+        if (k == key::kEsc || p.stopped) {
+            if (!p.stopped) p.open_output();
+            std::fclose(f);
+            return key::kEsc;
+        }
+    }
+    std::fclose(f);
+    return last;
+}
+
+}  // namespace print

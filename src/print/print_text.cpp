@@ -1,0 +1,141 @@
+#include "print/print_text.h"
+
+#include <algorithm>
+
+namespace print {
+
+using forms::ValueKind;
+
+std::string right_number(long long n, int width) {
+    std::string s = std::to_string(n);
+    if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+std::string zero_number(long long n, int width) {
+    std::string s = std::to_string(n < 0 ? -n : n);
+    if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
+    return n < 0 ? "-" + s : s;
+}
+
+std::string trim_right(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+std::string format_money(Amount cents) {
+    // The magnitude in 64 bits, so that the most negative amount has one.
+    long long v = cents;
+    long long mag = v < 0 ? -v : v;
+    std::string digits;
+    if (mag != 0) {
+        std::string whole = std::to_string(mag / 100);
+        if (whole == "0") whole.clear();
+        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+        char cents_text[4];
+        cents_text[0] = '.';
+        cents_text[1] = static_cast<char>('0' + mag % 100 / 10);
+        cents_text[2] = static_cast<char>('0' + mag % 10);
+        cents_text[3] = 0;
+        digits = whole + cents_text;
+        digits = v < 0 ? "(" + digits + ")" : digits + " ";
+    }
+    if (digits.size() < 12) digits.insert(0, 12 - digits.size(), ' ');
+    return digits;
+}
+
+namespace {
+
+bool valid_entry(forms::FormModel& fm, FormNumber form, int k) {
+    return form >= 1 && form < forms::kFormCount && k >= 0 &&
+           k < static_cast<int>(fm.line_count(form)) && fm.line(form, k).value != nullptr;
+}
+
+}  // namespace
+
+std::string entry_text(forms::FormModel& fm, FormNumber form, int k) {
+    if (!valid_entry(fm, form, k)) return {};
+    forms::EntryShape shape = forms::entry_shape(form, k);
+    const char* p = reinterpret_cast<const char*>(fm.line(form, k).value);
+    switch (shape.kind) {
+        case ValueKind::Text: {
+            std::string s(p, shape.size);
+            std::size_t nul = s.find('\0');
+            if (nul != std::string::npos) s.resize(nul);
+            return s;
+        }
+        case ValueKind::Character:
+            return std::string(1, p[0] == 0 ? ' ' : p[0]);
+        default:
+            return {};
+    }
+}
+
+char entry_char(forms::FormModel& fm, FormNumber form, int k) {
+    std::string s = entry_text(fm, form, k);
+    return s.empty() ? ' ' : s[0];
+}
+
+Amount entry_amount(forms::FormModel& fm, FormNumber form, int k) {
+    if (!valid_entry(fm, form, k)) return 0;
+    const std::uint8_t* p = fm.line(form, k).value;
+    switch (forms::entry_shape(form, k).kind) {
+        case ValueKind::Four:
+            return forms::read_amount(p);
+        case ValueKind::Integer:
+            return forms::read_integer(p);
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+std::string format_percent(Amount v, int width) {
+    if (v == 0) {
+        std::string s(std::max(width, 5), ' ');
+        s[s.size() - 5] = '.';
+        return s;
+    }
+    long long mag = v < 0 ? -static_cast<long long>(v) : v;
+    std::string s = mag >= 10000 ? std::to_string(mag / 10000) : std::string();
+    s += "." + zero_number(mag % 10000, 4);
+    if (v < 0) s.insert(0, "-");
+    if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+std::string format_whole(long long v, int width) {
+    if (v == 0) return std::string(width, ' ');
+    return right_number(v, width);
+}
+
+}  // namespace
+
+std::string format_item_text(forms::FormModel& fm, FormNumber form, int k) {
+    const forms::FormRecord& rec = fm.record(form);
+    if (!valid_entry(fm, form, k) || k > rec.lastField || fm.selected() != form) return {};
+    const forms::FieldItem& item = fm.field(k);
+    int width = item.width;
+    switch (forms::field_type(item.type)) {
+        case forms::kText: {
+            std::string s = entry_text(fm, form, k);
+            s.resize(std::max<std::size_t>(width, 0), ' ');
+            return s;
+        }
+        case forms::kYesNo:
+            return entry_char(fm, form, k) == 'Y' ? "YES" : "NO";
+        case forms::kBox:
+            return std::string(1, entry_char(fm, form, k));
+        case forms::kInteger:
+        case forms::kNumber:
+            return format_whole(entry_amount(fm, form, k), width);
+        case forms::kMoney:
+            return format_money(entry_amount(fm, form, k));
+        case forms::kPercent:
+            return format_percent(entry_amount(fm, form, k), width);
+    }
+    return {};
+}
+
+}  // namespace print

@@ -1,0 +1,197 @@
+#include "print/printing.h"
+
+#include <cstring>
+
+#include "print/print_text.h"
+#include "screen/keys.h"
+
+namespace print {
+
+namespace key = screen::key;
+
+PrintClass print_class(FormNumber form) {
+    if (form == 1) return PrintClass::kMain;
+    if (form >= 17 && form <= 30) return PrintClass::kDetail;
+    return PrintClass::kOrdinary;
+}
+
+std::string prepare_setup_bytes(std::string_view printer_setup) {
+    std::string bytes;
+    bool in_code = false;
+    for (char c : printer_setup) {
+        if (c == 0) break;
+        if (c == ' ') {
+            in_code = false;
+        } else if (c == '\\') {
+            in_code = true;
+            bytes.push_back(0);
+        } else if (in_code) {
+            auto& b = reinterpret_cast<unsigned char&>(bytes.back());
+            b = static_cast<unsigned char>(b * 10 + (c - '0'));
+        } else {
+            bytes.push_back(c);
+        }
+    }
+    bytes.push_back('\r');
+    // Sent as text: a byte 0 ends it, a line feed goes out with a carriage return before it.
+    std::string sent;
+    for (char c : bytes) {
+        if (c == 0) break;
+        if (c == '\n') sent.push_back('\r');
+        sent.push_back(c);
+    }
+    return sent;
+}
+
+Printing::Printing(ui::Ui& u, const platform::DosFiles& f, std::string printer_command)
+    : ui(u), forms(u.forms), options(u.options.print), files(f), out(std::move(printer_command)) {}
+
+void Printing::make_current(FormNumber form, CopyIndex c) {
+    // A form with one copy keeps its values in the value store; the copy becomes its current one.
+    forms.select_form(form);
+    forms.record(form).currentCopy = static_cast<std::uint8_t>(c);
+}
+
+void Printing::reset_for_return() {
+    w2ListingDone = dependentListingDone = gainListingDone = depreciationDone = 'N';
+    underlineNext = 'N';
+    PreviousForm = 0;
+}
+
+void Printing::build_name_texts() {
+    std::string first = trim_right(entry_text(forms, 1, 0));
+    std::string spouse = trim_right(entry_text(forms, 1, 1));
+    std::string last = trim_right(entry_text(forms, 1, 2));
+    joint_name = first;
+    if (!spouse.empty()) joint_name += " & " + spouse;
+    joint_name = trim_right(joint_name + " " + last);
+    taxpayer_name = trim_right(first + " " + last);
+    spouse_name = trim_right(spouse + " " + last);
+}
+
+void Printing::emit_line(std::string_view line) {
+    write(line);
+    if (underlineNext == 'Y') {
+        write("\r");
+        write(std::string(79, '_'));
+    }
+    new_line();
+    bool flips = (copy_class == PrintClass::kOrdinary && on(kUnderlineForms)) ||
+                 (copy_class == PrintClass::kDetail && on(kUnderlineDetails));
+    if (flips) underlineNext = underlineNext == 'Y' ? 'N' : 'Y';
+}
+
+void Printing::page_end() {
+    if (!on(kPageMarkers)) write("\f");
+    LineCounter = 1;
+}
+
+bool Printing::report_failure() {
+    ui::clear_key_settings(ui);
+    ui::show_key_bar(ui);
+    ui.screen.set_colour(7);
+    FormNumber selected = forms.selected();
+    forms.select_form(0);
+    ui::draw_page(ui, 0, 14, true);
+    KeyCode k = ui::wait_any_key(ui);
+    ui.screen.set_colour(7);
+    ui.screen.clear_window(2, 0, 21, 79);
+    forms.select_form(selected);
+    if (k == key::kEsc) {
+        stopped = true;
+        return false;
+    }
+    return true;
+}
+
+bool Printing::open_output() {
+    if (stopped) return false;
+    if (on(kPrintToDisk)) {
+        if (out.is_file()) {
+            if (out.write_failed() && !file_failure_reported_) {
+                file_failure_reported_ = true;
+                return report_failure();
+            }
+            return true;
+        }
+        if (out.is_open()) out.close();  // a printer job left from before the option changed
+        file_failure_reported_ = false;
+        if (out.open_file(files, print_file_path)) return true;
+        return report_failure();
+    }
+    if (out.is_open() && !out.close() && !report_failure()) return false;
+    if (out.start_job(setup_bytes)) return true;
+    return report_failure();
+}
+
+void Printing::close_output() {
+    bool was_file = out.is_file();
+    bool ok = out.close();
+    if (!ok && !stopped && !(was_file && file_failure_reported_)) report_failure();
+}
+
+void Printing::pause_before_page(CopyIndex c, char page) {
+    FormNumber form = copy_record(c).form;
+    PrintClass cls = print_class(form);
+    bool pause = (cls == PrintClass::kMain && on(kPauseMainFormPages)) ||
+                 (cls == PrintClass::kOrdinary && on(kPauseFormPages)) ||
+                 (cls == PrintClass::kDetail && on(kPauseDetailPages)) ||
+                 (PreviousForm == 1 && on(kPauseAfterMainForm));
+    if (!pause) return;
+    if (!open_output()) return;
+    screen::Screen& s = ui.screen;
+    s.set_colour(7);
+    s.write_text_at(10, 25, "Ready to print PAGE ");
+    s.write_char_at(10, 45, static_cast<std::uint8_t>(page));
+    s.write_text_at(10, 47, "of ");
+    s.write_text_at(10, 50, forms.record(form).title);
+    s.write_text_at(12, 25, "Strike any key when ready to continue...");
+    ui::wait_any_key(ui);
+    s.clear_window(10, 0, 12, 79);
+}
+
+void Printing::offer_alignment_line() {
+    if (on(kPrintToDisk) || on(kPageMarkers)) return;
+    while (!stopped && ui::ask_yes_no(ui, "Do you want an alignment line printed? ==>")) {
+        std::string line(79, ' ');
+        int col = 35 + options.horizontalValue;
+        if (col >= 0 && col <= 78) line[col] = 'X';
+        emit_line(line);
+        new_line();
+        new_line();
+        open_output();
+        LineCounter += 3;
+    }
+}
+
+void Printing::begin_page(CopyIndex c, char page) {
+    screen::Screen& s = ui.screen;
+    FormNumber form = copy_record(c).form;
+    PrintClass cls = print_class(form);
+    s.set_colour(7);
+    s.clear_window(2, 0, 21, 79);
+    pause_before_page(c, page);
+    s.set_colour(7);
+    s.write_text_at(10, 25, "Printing page ");
+    s.write_char_at(10, 39, static_cast<std::uint8_t>(page));
+    s.write_text_at(10, 41, "of ");
+    s.write_text_at(10, 44, forms.record(form).title);
+    if ((cls == PrintClass::kMain && on(kPreprintedMainForm)) ||
+        (cls == PrintClass::kOrdinary && on(kPreprintedForms))) {
+        offer_alignment_line();
+        forms.select_form(form);
+    }
+    if (on(kPageMarkers)) {
+        std::string marker = "\\\\";
+        const char* code = forms.record(form).formCode;
+        if (cls != PrintClass::kDetail && code[0] != 0 && code[0] != ' ') {
+            marker += trim_right(
+                std::string_view(code, strnlen(code, sizeof forms.record(form).formCode)));
+            marker += page;
+        }
+        write(marker);
+        new_line();
+    }
+}
+
+}  // namespace print

@@ -1,0 +1,110 @@
+#pragma once
+// The state of one print command and the primitives every printed line goes through: the
+// output, the line counter, the underline toggle, the listing marks, the name texts of the
+// return being printed, and the page start with its pause, progress line, alignment line and
+// page marker.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "forms/form_model.h"
+#include "forms/options.h"
+#include "platform/dos_files.h"
+#include "print/output_channel.h"
+#include "ui/ui.h"
+
+namespace print {
+
+using forms::CopyIndex;
+using forms::FormNumber;
+using screen::KeyCode;
+
+// Which options apply to a form: Form 1040, the statements and details (forms 17 to 30), or
+// an ordinary form.
+enum class PrintClass { kMain, kOrdinary, kDetail };
+PrintClass print_class(FormNumber form);
+
+// Positions of the print flags in PrintOptions::flags.
+enum PrintFlag {
+    kPrintAllForms,
+    kPreprintedMainForm,
+    kPauseMainFormPages,
+    kPauseAfterMainForm,
+    kPreprintedForms,
+    kPauseFormPages,
+    kUnderlineForms,
+    kPauseDetailPages,
+    kUnderlineDetails,
+    kPrintToDisk,
+    kPageMarkers,
+};
+
+// The bytes the printer receives from a set-up text: "\" and digits give one byte, a blank ends
+// a code and is never sent, other characters go as they are, a carriage return ends the string.
+// As text, a byte 0 ends what is sent and a line feed goes out as carriage return and line feed.
+std::string prepare_setup_bytes(std::string_view printer_setup);
+
+constexpr int kLineWidth = 80;
+
+struct Printing {
+    Printing(ui::Ui& ui, const platform::DosFiles& files, std::string printer_command = "lp");
+
+    ui::Ui& ui;
+    forms::FormModel& forms;
+    forms::PrintOptions& options;
+    const platform::DosFiles& files;
+    OutputChannel out;
+
+    std::string print_file_path;
+    std::string setup_bytes;
+    int LineCounter = 1;
+    FormNumber PreviousForm = 0;
+    char w2ListingDone = 'N';
+    char dependentListingDone = 'N';
+    char gainListingDone = 'N';
+    char depreciationDone = 'N';
+    char underlineNext = 'N';
+    std::string joint_name, taxpayer_name, spouse_name;
+    // The text of the last formatted item or keyword.
+    std::string item;
+    // The copy being printed and its class.
+    CopyIndex copy = 0;
+    PrintClass copy_class = PrintClass::kMain;
+    // Set when the user ended the command with Esc on the printer-not-ready screen.
+    bool stopped = false;
+
+    bool on(PrintFlag f) const { return options.flags[f] == 'Y'; }
+    const forms::FormCopy& copy_record(CopyIndex c) const { return forms.copies()[c]; }
+
+    // Makes a copy the one whose values the value store holds.
+    void make_current(FormNumber form, CopyIndex c);
+
+    // The listing marks, the underline toggle and PreviousForm, at the start of each return.
+    void reset_for_return();
+    // The joint, taxpayer and spouse names from Form 1040's names.
+    void build_name_texts();
+
+    // Output primitives.
+    void write(std::string_view bytes) { out.write(bytes); }
+    void new_line() { write("\r\n"); }
+    // The line's characters, the underline step, the line end; LineCounter is the caller's.
+    void emit_line(std::string_view line);
+    void page_end();
+    // The page start of a copy; page is the one character naming the page.
+    void begin_page(CopyIndex c, char page);
+
+    // Opens the output, or re-opens the printer so that each opening is one job. Shows the
+    // printer-not-ready screen when the output cannot be opened or the last job or write
+    // failed; false when the user ended the command there with Esc.
+    bool open_output();
+    // Closes the output at the end of the command, reporting a failure as open_output does.
+    void close_output();
+
+  private:
+    bool report_failure();
+    void offer_alignment_line();
+    void pause_before_page(CopyIndex c, char page);
+    bool file_failure_reported_ = false;
+};
+
+}  // namespace print
