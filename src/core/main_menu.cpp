@@ -2,6 +2,7 @@
 
 #include "core/resident.h"
 #include "core/start_up.h"
+#include "forms/screen_bindings.h"
 #include "screen/status_line.h"
 #include "storage/shut_down.h"
 #include "ui/ui.h"
@@ -22,14 +23,11 @@ void set_menu_keys(ui::Ui& u) {
 }
 
 void draw_menu(Resident& r) {
-    forms::FormModel& fm = r.forms;
-    fm.select_form(0);
-    fm.line(fm.record(0).pageFirstField[2]).value = reinterpret_cast<std::uint8_t*>(r.menu_choice);
     ui::show_key_bar(r.ui);
     r.screen.set_colour(7);
-    fm.select_form(0);
-    ui::draw_page(r.ui, 0, 1, true);
-    ui::draw_page(r.ui, 0, 2, true);
+    const forms::FormView system = r.forms.view(0);
+    ui::draw_page(r.ui, system, 1, true);
+    ui::draw_page(r.ui, system, 2, true);
 }
 
 // Acts on the menu choice; false when the user chose to quit.
@@ -63,11 +61,15 @@ bool act_on_choice(Resident& r, bool& draw) {
 }  // namespace
 
 void run_main_menu(Resident& r) {
+    // The menu choice is bound for as long as the menu runs; the screens it calls bind their
+    // own pages.
+    forms::ScreenBindings bindings(r.forms, 2);
+    bindings.text(0, r.menu_choice);
     bool draw = true;
     for (;;) {
         set_menu_keys(r.ui);
         if (draw) draw_menu(r);
-        screen::KeyCode k = ui::run_screen_input(r.ui, 0, 2);
+        screen::KeyCode k = ui::run_screen_input(r.ui, r.forms.view(0), 2);
         draw = true;
         if (k == key::kEnter) {
             if (!act_on_choice(r, draw)) return;

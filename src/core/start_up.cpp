@@ -41,12 +41,10 @@ bool start_up(Resident& r, int& exit_status) {
         return false;
     }
     r.work_file_path = forms::build_file_name(r.options.work.whole, "TEMP!", ".S86");
-    r.forms.select_form(0);
-    ui::draw_page(r.ui, 0, 9, true);
-    // Form 1040's layout: if it cannot be read now, the editing session reports it when the
-    // form is first opened.
+    ui::draw_page(r.ui, r.forms.view(0), 9, true);
+    // Form 1040's layout: a failed read is not marked as read, so the next ensure_layout of
+    // form 1 tries again and reports it.
     r.forms.ensure_layout(1);
-    r.forms.select_form(0);
     exit_status = 0;
     return true;
 }

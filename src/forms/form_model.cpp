@@ -77,13 +77,12 @@ bool two_digits(std::string_view s, size_t at, int& value) {
     return true;
 }
 
-// Whether a field of this type and width can hold form N entry k's value without reaching into
-// the next value.
-bool fits_entry(FormNumber form, int entry, FieldType type, int width) {
-    EntryShape s = entry_shape(form, entry);
-    switch (s.kind) {
+}  // namespace
+
+bool field_fits(FieldType type, int width, EntryShape shape) {
+    switch (shape.kind) {
         case ValueKind::Text:
-            return type == kText && width <= s.size;
+            return type == kText && width <= shape.size;
         case ValueKind::Character:
             return (type == kBox || type == kYesNo) && width <= 1;
         case ValueKind::Integer:
@@ -95,8 +94,6 @@ bool fits_entry(FormNumber form, int entry, FieldType type, int width) {
     }
     return false;
 }
-
-}  // namespace
 
 FieldType field_type_for_letter(char letter) {
     switch (letter) {
@@ -139,7 +136,6 @@ FormModel::FormModel(const platform::DosFiles& files, const Options& options,
     line_tables_[0].resize(kSystemFormEntries);
     for (int f = 1; f < kFormCount; ++f) line_tables_[f].resize(entry_count(f));
     allocate_layout_cache(cache_bytes);
-    select_form(0);
 }
 
 void FormModel::allocate_layout_cache(std::size_t bytes) {
@@ -279,7 +275,7 @@ bool FormModel::parse_layout(FormNumber form, std::string_view file_name) {
         int index = static_cast<int>(fields.size());
         if (index >= dest.max_fields || index >= max_entries) return false;
         FieldType type = field_type_for_letter(kind);
-        if (form != 0 && !fits_entry(form, index, type, width)) return false;
+        if (form != 0 && !field_fits(type, width, entry_shape(form, index))) return false;
         rec.pageLastField[page] = static_cast<std::uint8_t>(index);
         FieldItem item;
         item.row = static_cast<std::uint8_t>(row - 1);
@@ -327,6 +323,7 @@ bool FormModel::parse_layout(FormNumber form, std::string_view file_name) {
     rec.lastLabel = static_cast<int>(labels.size()) - 1;
     rec.lastPage = static_cast<std::uint8_t>(page);
     rec.labelTextBytes = static_cast<std::uint16_t>(text.size());
+    if (form >= 2) shared_owner_ = shared_content_ = form;
     if (form <= 1) {
         rec.cachedLabelText = dest.text;
         rec.cachedLabels = dest.labels;
@@ -377,28 +374,29 @@ void FormModel::restore_shared_layout(FormNumber n) {
 
 bool FormModel::ensure_layout(FormNumber n) {
     if (n < 0 || n >= kFormCount) return false;
-    select_form(n);
     FormRecord& r = forms_[n];
     if (n <= 1) {
+        // copyCount marks the resident layout as read; a failed read leaves it unmarked, so the
+        // next call tries again and reports the failure again.
         if (r.copyCount != 0) return true;
-        std::string name = build_file_name(options_.forms.whole, r.fileName, ".S86");
-        bool ok = parse_layout(n, name);
+        if (!parse_layout(n, build_file_name(options_.forms.whole, r.fileName, ".S86")))
+            return false;
         r.copyCount = 1;
-        return ok;
+        return true;
     }
     if (shared_owner_ == n) return true;
     if (shared_owner_ >= 2) save_shared_layout(shared_owner_);
     bool ok;
     if (r.cachedLabelText != nullptr) {
         restore_shared_layout(n);
+        shared_content_ = n;
         ok = true;
     } else {
         ok = parse_layout(n, build_file_name(options_.forms.whole, r.fileName, ".S86"));
     }
-    // A failed read leaves the working arrays holding the previous owner's layout.
-    // On failure the previous owner stays in its cache slot, if it got one, and the working
-    // area counts as free.
-    shared_owner_ = ok ? n : 0;
+    // A failed read changes nothing in the working arrays: they still hold the layout last put
+    // there, and that form occupies them again (the failed form's view shows nothing).
+    shared_owner_ = ok ? n : shared_content_;
     return ok;
 }
 
@@ -410,22 +408,15 @@ void FormModel::build_line_tables() {
     line_tables_[0][1] = LineBinding{0, reinterpret_cast<std::uint8_t*>(store_.clock_text)};
 }
 
-void FormModel::select_form(FormNumber n) {
-    if (n < 0 || n >= kFormCount) return;
-    selected_ = n;
-    Arrays a = arrays_for(n);
-    current_fields_ = a.fields;
-    current_labels_ = a.labels;
-    if (n != 15 && n != 21 && n != 34) current_lines_ = line_tables_[n].data();
-}
-
 void FormModel::clear_form_values(FormNumber n) {
     if (n < 1 || n >= kFormCount || line_tables_[n].empty()) return;
-    const FormRecord& r = forms_[n];
-    const FieldItem* items = arrays_for(n).fields;
-    for (int k = 0; k <= r.lastField && k < static_cast<int>(line_tables_[n].size()); ++k) {
+    // The cleared value of each line follows its field's type, so the form's own layout must
+    // be the one in its arrays.
+    if (!layout_ready(n)) ensure_layout(n);
+    FormView v = view(n);
+    for (int k = 0; k <= v.last_field() && k < static_cast<int>(line_tables_[n].size()); ++k) {
         LineBinding& b = line_tables_[n][k];
-        const FieldItem& fi = items[k];
+        const FieldItem& fi = v.field(k);
         b.flag = 0;
         switch (field_type(fi.type)) {
             case kText:

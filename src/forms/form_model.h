@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/form_view.h"
 #include "forms/layout.h"
 #include "forms/options.h"
 #include "forms/value_store.h"
@@ -78,33 +79,33 @@ class FormModel {
     // Reads FORMS.S86 into the form table; false when it cannot be opened or holds bad data.
     bool read_screen_index();
     void allocate_layout_cache(std::size_t bytes);
-    // Reads one layout file into the selected form's arrays; nothing changes on failure.
+    // Reads one layout file into the form's arrays; nothing changes on failure.
     bool parse_layout(FormNumber form, std::string_view file_name);
     bool ensure_layout(FormNumber form);
-    // Forgets which form occupies the shared working layout.
+    // Forgets which form occupies the shared working layout, so the next form opened gets its
+    // layout afresh from the cache or its file.
     void forget_shared_layout() { shared_owner_ = 0; }
     FormNumber shared_owner() const { return shared_owner_; }
     // Writes every line table from the value store's table (start-up).
     void build_line_tables();
 
-    void select_form(FormNumber form);
-    FormNumber selected() const { return selected_; }
     void clear_form_values(FormNumber form);
     CopyIndex copy_of_form(FormNumber form, int n) const;
     // Fills list[1], list[2], ... with the copies under copy (depth first); returns their count.
     int collect_supporting_copies(std::vector<CopyIndex>& list, CopyIndex copy) const;
 
+    // The view of one form: its record, fields, labels and line table (see form_view.h).
+    FormView view(FormNumber form) { return FormView(*this, form); }
+    // Whether the form's layout is in its arrays: forms 0 and 1 always (their counts say what
+    // was read), other forms while they occupy the shared working layout.
+    bool layout_ready(FormNumber form) const {
+        return form == 0 || form == 1 || (form >= 2 && form < kFormCount && shared_owner_ == form);
+    }
+
     FormRecord& record(FormNumber form) { return forms_[form]; }
     const FormRecord& record(FormNumber form) const { return forms_[form]; }
-    // The current references: the selected form's fields, labels and line table.
-    FieldItem& field(int i) { return current_fields_[i]; }
-    LabelItem& label(int i) { return current_labels_[i]; }
-    LineBinding& line(int i) { return current_lines_[i]; }
     LineBinding& line(FormNumber form, int i) { return line_tables_[form][i]; }
     std::size_t line_count(FormNumber form) const { return line_tables_[form].size(); }
-    // A label's text may be replaced at run time by a screen (the question of the yes/no
-    // prompt); the text must live as long as the label shows it.
-    void set_label_text(int i, const char* text) { current_labels_[i].text = text; }
 
     ValueStore& store() { return store_; }
     const ValueStore& store() const { return store_; }
@@ -126,6 +127,10 @@ class FormModel {
     int title_pool_used() const { return title_pool_used_; }
 
   private:
+    friend class FormView;
+    FieldItem* fields_of(FormNumber form) { return arrays_for(form).fields; }
+    LabelItem* labels_of(FormNumber form) { return arrays_for(form).labels; }
+
     struct Arrays {
         FieldItem* fields;
         LabelItem* labels;
@@ -159,6 +164,7 @@ class FormModel {
     std::array<LabelItem, kSharedLabels> shared_labels_{};
     std::array<std::uint8_t, kSharedLabelText> shared_text_{};
     FormNumber shared_owner_ = 0;
+    FormNumber shared_content_ = 0;  // whose layout the working arrays hold, forgotten or not
 
     std::array<char, kLineCodePool> code_pool_{};
     int code_pool_end_ = 0;
@@ -166,14 +172,14 @@ class FormModel {
     std::vector<std::uint8_t> cache_;
     std::size_t cache_used_ = 0;
 
-    FormNumber selected_ = 0;
-    FieldItem* current_fields_ = nullptr;
-    LabelItem* current_labels_ = nullptr;
-    LineBinding* current_lines_ = nullptr;
-
     std::array<FormCopy, kCopySlots> copies_{};
     int layout_reads_ = 0;
 };
+
+// Whether a field of this type and width can hold a value of this shape without reaching into
+// the next value: a text no wider than its room, a box or yes/no in one character, an integer,
+// or a 4-byte number, amount or percentage.
+bool field_fits(FieldType type, int width, EntryShape shape);
 
 // destination = directory, a "\" when the directory text is longer than 3 characters, the base
 // name and the extension; every blank removed after each step.

@@ -1,10 +1,12 @@
 // Function keys: their duties on each screen, the key bar on row 24, the help screen, the input
 // loop over the fields of a page and the yes/no question.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <string>
 
+#include "forms/screen_bindings.h"
 #include "screen/status_line.h"
 #include "ui/ui.h"
 
@@ -100,10 +102,9 @@ void show_key_bar(Ui& ui) {
 
 void show_help_screen(Ui& ui) {
     screen::Screen& s = ui.screen;
-    ui.forms.select_form(0);
     s.set_colour(7);
     s.clear_window(2, 0, 21, 79);
-    draw_page(ui, 0, 0, true);
+    draw_page(ui, ui.forms.view(0), 0, true);
     s.set_colour(7);
     for (int k = 1; k <= 10; ++k) s.write_text_at(k + 1, 17, help_text(ui.keys.assignment[k - 1]));
     s.hide_cursor();
@@ -111,10 +112,10 @@ void show_help_screen(Ui& ui) {
     s.show_cursor();
 }
 
-bool check_screen_page(Ui& ui, int i, int p) {
-    if (ui.forms.selected() != 0) return true;
-    const forms::FormRecord& r = ui.forms.record(0);
-    std::uint8_t* v = ui.forms.line(i).value;
+bool check_screen_page(Ui& ui, const FormView& form, int i, int p) {
+    if (form.form() != 0 || i < 0 || i > form.last_field()) return true;
+    const forms::FormRecord& r = form.record();
+    std::uint8_t* v = form.line(i).value;
     if (v == nullptr) return true;
     int offset = i - r.pageFirstField[p];
     bool ok = true;
@@ -140,44 +141,74 @@ bool check_screen_page(Ui& ui, int i, int p) {
     return ok;
 }
 
-KeyCode run_screen_input(Ui& ui, FormNumber f, int p) {
-    int i = first_field(ui, f, p);
-    ui.forms.select_form(f);
+KeyCode run_screen_input(Ui& ui, const FormView& form, int p) {
+    int i = first_field(form, p);
     for (;;) {
-        if (!on_page(ui, f, p, i)) {
-            p = page_of(ui, f, i);
+        if (!on_page(form, p, i)) {
+            p = page_of(form, i);
             ui.screen.set_colour(7);
             ui.screen.clear_window(2, 0, 21, 79);
-            draw_page(ui, f, p, true);
+            draw_page(ui, form, p, true);
         }
-        KeyCode k = edit_field(ui, f, i);
-        if (k != -key::kF1 && !check_screen_page(ui, i, p)) continue;
+        KeyCode k = edit_field(ui, form, i);
+        if (k != -key::kF1 && !check_screen_page(ui, form, i, p)) continue;
         if (k == key::kTab || k == key::kEnter) {
-            i = move_cursor(ui, f, p, i, k);
-            if (i == first_field(ui, f, p) && ui.keys.wrap_key != 0) return ui.keys.wrap_key;
+            i = move_cursor(form, p, i, k);
+            if (i == first_field(form, p) && ui.keys.wrap_key != 0) return ui.keys.wrap_key;
             continue;
         }
         if (k > 0) {
-            i = move_cursor(ui, f, p, i, k);
+            i = move_cursor(form, p, i, k);
             continue;
         }
         return -k;
     }
 }
 
+namespace {
+
+// The question's label and answer field on page 16 of form 0, changed for one question and put
+// back as they were when it has been answered.
+class QuestionPage {
+  public:
+    QuestionPage(forms::FormModel& fm, std::string& text, char (&answer)[2])
+        : view_(fm.view(0)), bindings_(fm, 16) {
+        const forms::FormRecord& r = view_.record();
+        if (r.pageFirstLabel[16] <= r.pageLastLabel[16] &&
+            r.pageFirstLabel[16] <= view_.last_label()) {
+            label_ = r.pageFirstLabel[16];
+            old_text_ = view_.label(label_).text;
+            view_.label(label_).text = text.c_str();
+        }
+        if (bindings_.character(0, answer[0])) {
+            field_ = bindings_.field(0);
+            old_col_ = view_.field(field_).col;
+            view_.field(field_).col =
+                static_cast<std::uint8_t>(std::min<size_t>(text.size() + 6, 78));
+        }
+    }
+    ~QuestionPage() {
+        if (label_ >= 0) view_.label(label_).text = old_text_;
+        if (field_ >= 0) view_.field(field_).col = old_col_;
+    }
+    int field() const { return field_; }
+
+  private:
+    forms::FormView view_;
+    forms::ScreenBindings bindings_;
+    int label_ = -1;
+    const char* old_text_ = nullptr;
+    int field_ = -1;
+    std::uint8_t old_col_ = 0;
+};
+
+}  // namespace
+
 bool ask_yes_no(Ui& ui, std::string_view question) {
     std::string& text = ui.question_text;
     text.assign(question);
     char answer[2] = {' ', 0};
-    forms::FormModel& fm = ui.forms;
-    fm.select_form(0);
-    const forms::FormRecord& r = fm.record(0);
-    int label = r.pageFirstLabel[16];
-    int field = r.pageFirstField[16];
-    const char* old_text = fm.label(label).text;
-    fm.set_label_text(label, text.c_str());
-    fm.line(field).value = reinterpret_cast<std::uint8_t*>(answer);
-    fm.field(field).col = static_cast<std::uint8_t>(std::min<size_t>(question.size() + 6, 78));
+    QuestionPage page(ui.forms, text, answer);
 
     clear_key_settings(ui);
     ui.keys.assign(9, kYes);
@@ -185,11 +216,11 @@ bool ask_yes_no(Ui& ui, std::string_view question) {
     ui.keys.set_exit_keys({key::kEnter, key::kEsc});
     ui.keys.page_keys_end_entry = false;
     show_key_bar(ui);
-    fm.select_form(0);
-    draw_page(ui, 0, 16, true);
+    const FormView form = ui.forms.view(0);
+    draw_page(ui, form, 16, true);
     ui.screen.beep();
     while (answer[0] == ' ') {
-        KeyCode k = std::abs(edit_field(ui, 0, field));
+        KeyCode k = std::abs(edit_field(ui, form, page.field()));
         ui.screen.set_colour(ui.screen.colours().message);
         ui.screen.write_text_at(23, 0, std::string(54, ' '));
         if (k == key::kEnter || k == key::kTab) {
@@ -202,8 +233,6 @@ bool ask_yes_no(Ui& ui, std::string_view question) {
             ui.screen.beep();
         }
     }
-    fm.set_label_text(label, old_text);
-    fm.line(field).value = nullptr;
     return answer[0] == 'Y';
 }
 

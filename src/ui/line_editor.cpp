@@ -115,10 +115,13 @@ void store_buffer(Ui& ui, const forms::FieldItem& fi, std::uint8_t* value, std::
 
 }  // namespace
 
-KeyCode edit_field(Ui& ui, FormNumber /*f*/, int i) {
+KeyCode edit_field(Ui& ui, const FormView& form, int i) {
     screen::Screen& s = ui.screen;
-    const forms::FieldItem fi = ui.forms.field(i);
-    std::uint8_t* value = ui.forms.line(i).value;
+    // A field the form does not have (or whose layout is not ready) takes no characters: the
+    // keys that end an entry still do.
+    const bool present = i >= 0 && i <= form.last_field();
+    const forms::FieldItem fi = present ? form.field(i) : forms::FieldItem{};
+    std::uint8_t* value = present ? form.line(i).value : nullptr;
     const int r = fi.row, x = fi.col, w = fi.width;
     const forms::FieldType t = forms::field_type(fi.type);
 

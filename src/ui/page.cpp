@@ -8,6 +8,7 @@
 namespace ui {
 
 using forms::FieldItem;
+using forms::FormView;
 
 namespace {
 
@@ -15,9 +16,10 @@ bool underscore_form(FormNumber f) {
     return f == 20 || f == 27 || f == 28;
 }
 
-std::string value_text(Ui& ui, FormNumber f, int i) {
-    FieldItem& fi = ui.forms.field(i);
-    std::uint8_t* v = ui.forms.line(i).value;
+std::string value_text(const FormView& form, int i) {
+    const FormNumber f = form.form();
+    const FieldItem& fi = form.field(i);
+    std::uint8_t* v = form.line(i).value;
     int w = fi.width;
     if (v == nullptr) return std::string(w, ' ');
     switch (forms::field_type(fi.type)) {
@@ -50,18 +52,19 @@ std::string value_text(Ui& ui, FormNumber f, int i) {
     return std::string(w, ' ');
 }
 
-bool enterable(Ui& ui, int i) {
-    return ui.forms.field(i).enterable();
+bool enterable(const FormView& form, int i) {
+    return form.field(i).enterable();
 }
 
 }  // namespace
 
-void draw_labels(Ui& ui, FormNumber f, int p) {
-    const forms::FormRecord& r = ui.forms.record(f);
+void draw_labels(Ui& ui, const FormView& form, int p) {
+    const forms::FormRecord& r = form.record();
     screen::Screen& s = ui.screen;
-    if (r.lastLabel < 0) return;
-    for (int l = r.pageFirstLabel[p]; l <= r.pageLastLabel[p] && l <= r.lastLabel; ++l) {
-        forms::LabelItem& li = ui.forms.label(l);
+    const int last = form.last_label();
+    if (last < 0) return;
+    for (int l = r.pageFirstLabel[p]; l <= r.pageLastLabel[p] && l <= last; ++l) {
+        const forms::LabelItem& li = form.label(l);
         if (li.row == 0) {
             s.set_colour(7);
             s.write_text_at(0, 15, std::string(47, ' '));
@@ -73,54 +76,56 @@ void draw_labels(Ui& ui, FormNumber f, int p) {
     }
 }
 
-void draw_page(Ui& ui, FormNumber f, int p, bool with_labels) {
+void draw_page(Ui& ui, const FormView& form, int p, bool with_labels) {
     screen::Screen& s = ui.screen;
-    const forms::FormRecord& r = ui.forms.record(f);
+    const forms::FormRecord& r = form.record();
+    const int last = form.last_field();
     s.hide_cursor();
-    if (with_labels) draw_labels(ui, f, p);
-    if (r.lastField >= 0) {
+    if (with_labels) draw_labels(ui, form, p);
+    if (last >= 0) {
         const auto& colours = s.colours();
-        for (int i = r.pageFirstField[p]; i <= r.pageLastField[p] && i <= r.lastField; ++i) {
-            FieldItem& fi = ui.forms.field(i);
-            std::uint8_t flag = ui.forms.line(i).flag;
+        for (int i = r.pageFirstField[p]; i <= r.pageLastField[p] && i <= last; ++i) {
+            const FieldItem& fi = form.field(i);
+            std::uint8_t flag = form.line(i).flag;
             if (flag != 0 && fi.col >= 3) {
                 s.set_colour(colours.label + 8);
                 s.write_char_at(fi.row, fi.col - 3, flag >= 128 ? 'O' : '*');
             }
             s.set_colour(colours.value + ((fi.type & forms::kBrightBit) ? 8 : 0));
-            s.write_text_at(fi.row, fi.col, value_text(ui, f, i));
+            s.write_text_at(fi.row, fi.col, value_text(form, i));
         }
     }
     // The header's clock field stands where the clock is kept: the clock is drawn over it in
     // its own colour.
-    if (f == 0 && p == 1) {
+    if (form.form() == 0 && p == 1) {
         s.reset_clock();
         s.show_clock();
     }
     s.show_cursor();
 }
 
-bool on_page(Ui& ui, FormNumber f, int p, int i) {
-    const forms::FormRecord& r = ui.forms.record(f);
+bool on_page(const FormView& form, int p, int i) {
+    const forms::FormRecord& r = form.record();
     return i >= r.pageFirstField[p] && i <= r.pageLastField[p];
 }
 
-int first_field(Ui& ui, FormNumber f, int p) {
-    const forms::FormRecord& r = ui.forms.record(f);
-    for (int i = r.pageFirstField[p]; i <= r.pageLastField[p] && i <= r.lastField; ++i)
-        if (enterable(ui, i)) return i;
+int first_field(const FormView& form, int p) {
+    const forms::FormRecord& r = form.record();
+    for (int i = r.pageFirstField[p]; i <= r.pageLastField[p] && i <= form.last_field(); ++i)
+        if (enterable(form, i)) return i;
     return r.pageFirstField[p];
 }
 
-int last_field(Ui& ui, FormNumber f, int p) {
-    const forms::FormRecord& r = ui.forms.record(f);
-    for (int i = std::min<int>(r.pageLastField[p], r.lastField); i >= r.pageFirstField[p]; --i)
-        if (enterable(ui, i)) return i;
+int last_field(const FormView& form, int p) {
+    const forms::FormRecord& r = form.record();
+    for (int i = std::min<int>(r.pageLastField[p], form.last_field()); i >= r.pageFirstField[p];
+         --i)
+        if (enterable(form, i)) return i;
     return r.pageLastField[p];
 }
 
-int page_of(Ui& ui, FormNumber f, int i) {
-    const forms::FormRecord& r = ui.forms.record(f);
+int page_of(const FormView& form, int i) {
+    const forms::FormRecord& r = form.record();
     for (int p = 1; p <= r.lastPage; ++p)
         if (i >= r.pageFirstField[p] && i <= r.pageLastField[p]) return p;
     return r.lastPage;
@@ -130,78 +135,81 @@ namespace {
 
 // Steps forward from i to the next enterable field, from the form's last field back to
 // field 0; i itself when no other field is enterable.
-int next_enterable(Ui& ui, FormNumber f, int i) {
-    int last = ui.forms.record(f).lastField;
+int next_enterable(const FormView& form, int i) {
+    int last = form.last_field();
     if (last < 0) return i;
     int j = i;
     for (int n = 0; n <= last; ++n) {
         j = j >= last ? 0 : j + 1;
-        if (enterable(ui, j)) return j;
+        if (enterable(form, j)) return j;
     }
     return i;
 }
 
 // Steps backward to the previous enterable field; -1 when field 0 is passed.
-int previous_enterable(Ui& ui, int i) {
-    for (int j = i - 1; j >= 0; --j)
-        if (enterable(ui, j)) return j;
+int previous_enterable(const FormView& form, int i) {
+    for (int j = std::min(i - 1, form.last_field()); j >= 0; --j)
+        if (enterable(form, j)) return j;
     return -1;
 }
 
-int shift_tab(Ui& ui, FormNumber f, int p, int i) {
-    int j = previous_enterable(ui, i);
-    if (j < 0 || !on_page(ui, f, p, j)) return last_field(ui, f, p);
+int shift_tab(const FormView& form, int p, int i) {
+    int j = previous_enterable(form, i);
+    if (j < 0 || !on_page(form, p, j)) return last_field(form, p);
     return j;
 }
 
 }  // namespace
 
-int move_cursor(Ui& ui, FormNumber f, int& p, int i, KeyCode k) {
+int move_cursor(const FormView& form, int& p, int i, KeyCode k) {
     namespace key = screen::key;
-    const forms::FormRecord& r = ui.forms.record(f);
+    const forms::FormRecord& r = form.record();
+    const int last = form.last_field();
     switch (k) {
         case key::kTab:
         case key::kEnter: {
-            int j = next_enterable(ui, f, i);
-            return on_page(ui, f, p, j) ? j : first_field(ui, f, p);
+            int j = next_enterable(form, i);
+            return on_page(form, p, j) ? j : first_field(form, p);
         }
         case key::kPgDn:
             p = p >= r.lastPage ? 1 : p + 1;
-            return first_field(ui, f, p);
+            return first_field(form, p);
         case key::kPgUp:
             p = p <= 1 ? r.lastPage : p - 1;
-            return first_field(ui, f, p);
+            return first_field(form, p);
         case key::kDown: {
-            int row = ui.forms.field(i).row;
-            for (int j = i + 1; j <= r.lastField; ++j)
-                if (enterable(ui, j) && ui.forms.field(j).row != row)
-                    return on_page(ui, f, p, j) ? j : first_field(ui, f, p);
-            return first_field(ui, f, p);
+            if (i < 0 || i > last) return first_field(form, p);
+            int row = form.field(i).row;
+            for (int j = i + 1; j <= last; ++j)
+                if (enterable(form, j) && form.field(j).row != row)
+                    return on_page(form, p, j) ? j : first_field(form, p);
+            return first_field(form, p);
         }
         case key::kUp: {
-            int row = ui.forms.field(i).row;
+            if (i < 0 || i > last) return first_field(form, p);
+            int row = form.field(i).row;
             int j = -1;
             for (int m = i - 1; m >= 0; --m)
-                if (enterable(ui, m) && ui.forms.field(m).row != row) {
+                if (enterable(form, m) && form.field(m).row != row) {
                     j = m;
                     break;
                 }
-            if (j < 0) j = last_field(ui, f, p);
+            if (j < 0) j = last_field(form, p);
             // The leftmost enterable field of that row.
-            int first = first_field(ui, f, p);
+            int first = first_field(form, p);
             while (j != first) {
-                int m = previous_enterable(ui, j);
-                if (m < 0 || ui.forms.field(m).row != ui.forms.field(j).row) break;
+                int m = previous_enterable(form, j);
+                if (m < 0 || form.field(m).row != form.field(j).row) break;
                 j = m;
             }
-            return on_page(ui, f, p, j) ? j : first_field(ui, f, p);
+            return on_page(form, p, j) ? j : first_field(form, p);
         }
         case key::kShiftTab:
-            return shift_tab(ui, f, p, i);
+            return shift_tab(form, p, i);
         case key::kHome:
-            return first_field(ui, f, p);
+            return first_field(form, p);
         case key::kEnd:
-            return last_field(ui, f, p);
+            return last_field(form, p);
         default:
             return i;
     }

@@ -68,31 +68,35 @@ struct Ui {
     char held_whole_dollar = 0;
 };
 
-// Page drawing and the cursor's moves among a page's fields.
-void draw_page(Ui& ui, FormNumber f, int p, bool with_labels);
-void draw_labels(Ui& ui, FormNumber f, int p);
-int first_field(Ui& ui, FormNumber f, int p);
-int last_field(Ui& ui, FormNumber f, int p);
-int page_of(Ui& ui, FormNumber f, int i);
-bool on_page(Ui& ui, FormNumber f, int p, int i);
+// Page drawing and the cursor's moves among a page's fields; each takes the view of the form it
+// works on.
+using forms::FormView;
+void draw_page(Ui& ui, const FormView& form, int p, bool with_labels);
+void draw_labels(Ui& ui, const FormView& form, int p);
+int first_field(const FormView& form, int p);
+int last_field(const FormView& form, int p);
+int page_of(const FormView& form, int i);
+bool on_page(const FormView& form, int p, int i);
 // The field the cursor goes to from field i of page p for a moving key (Tab, Enter, Down, Up,
 // Shift-Tab, Home, End); PgUp and PgDn change p and go to that page's first field.
-int move_cursor(Ui& ui, FormNumber f, int& p, int i, KeyCode k);
+int move_cursor(const FormView& form, int& p, int i, KeyCode k);
 
 // The line editor.
 int classify_key(const Ui& ui, KeyCode k);
-KeyCode edit_field(Ui& ui, FormNumber f, int i);
+KeyCode edit_field(Ui& ui, const FormView& form, int i);
 // Brings the Caps/Num indicators and the clock up to date while the program waits for a key.
 void refresh_while_idle(Ui& ui);
 // Waits for any key (with the indicators and clock kept current) and returns it.
 KeyCode wait_any_key(Ui& ui);
 
-// Function keys, the key bar, help, the generic input loop and the yes/no question.
+// Function keys, the key bar, help, the generic input loop and the yes/no question. Help and
+// the question draw pages of form 0 and bind its fields only while they are shown, so a form
+// being edited under them keeps its bindings.
 void clear_key_settings(Ui& ui);
 void show_key_bar(Ui& ui);
 void show_help_screen(Ui& ui);
-KeyCode run_screen_input(Ui& ui, FormNumber f, int p);
-bool check_screen_page(Ui& ui, int i, int p);
+KeyCode run_screen_input(Ui& ui, const FormView& form, int p);
+bool check_screen_page(Ui& ui, const FormView& form, int i, int p);
 bool ask_yes_no(Ui& ui, std::string_view question);
 
 }  // namespace ui

@@ -72,7 +72,8 @@ TEST(DamagedData, LayoutsAreReadWholeOrRefused) {
             ASSERT_LT(r.lastField, subject.max_fields);
             ASSERT_LT(r.lastLabel, subject.max_labels);
             ASSERT_LT(r.lastPage, kMaxPages);
-            for (int i = 0; i <= r.lastLabel; ++i) ASSERT_LE(std::strlen(model.label(i).text), 79u);
+            for (int i = 0; i <= r.lastLabel; ++i)
+                ASSERT_LE(std::strlen(model.view(subject.form).label(i).text), 79u);
         }
     }
     EXPECT_GT(accepted, 0);

@@ -58,7 +58,7 @@ TEST_F(FormData, EveryLayoutOfTheIndexIsReadAndAgreesWithItsLineTable) {
             for (int p = 1; p <= r.lastPage; ++p) {
                 bool enterable = false;
                 for (int i = r.pageFirstField[p]; i <= r.pageLastField[p]; ++i)
-                    enterable |= model().field(i).enterable();
+                    enterable |= model().view(f).field(i).enterable();
                 EXPECT_TRUE(enterable) << "form " << f << " page " << p;
             }
     }
@@ -69,7 +69,7 @@ TEST_F(FormData, SupportingFormsExistAndAllowCopies) {
     for (FormNumber f = 1; f < kFormCount; ++f) {
         if (!model().ensure_layout(f)) continue;  // reported by the test above
         for (int i = 0; i <= model().record(f).lastField; ++i) {
-            const FieldItem& fi = model().field(i);
+            const FieldItem& fi = model().view(f).field(i);
             if (fi.supportForm == 0) continue;
             EXPECT_TRUE(has_line_table(fi.supportForm) && fi.supportForm >= 2)
                 << f << "/" << i << " names form " << int(fi.supportForm);
@@ -152,7 +152,7 @@ TEST_F(FormData, LinesTheProgramReliesOn) {
     };
     for (const auto& q : required) {
         ASSERT_TRUE(model().ensure_layout(q.form));
-        const FieldItem& fi = model().field(q.entry);
+        const FieldItem& fi = model().view(q.form).field(q.entry);
         if (q.code != nullptr) {
             ASSERT_NE(fi.lineCode, nullptr) << q.form << "/" << q.entry;
             EXPECT_STREQ(fi.lineCode, q.code) << q.form << "/" << q.entry;
@@ -164,11 +164,11 @@ TEST_F(FormData, LinesTheProgramReliesOn) {
     // Every recovery-property line of Form 4562 carries ACRS items.
     ASSERT_TRUE(model().ensure_layout(14));
     for (int i : {4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20})
-        EXPECT_EQ(model().field(i).supportForm, 24) << "14/" << i;
+        EXPECT_EQ(model().view(14).field(i).supportForm, 24) << "14/" << i;
     // On form 9 only the nine choice lines have codes at or before "9".
     ASSERT_TRUE(model().ensure_layout(9));
     for (int i = 0; i <= model().record(9).lastField; ++i) {
-        const char* c = model().field(i).lineCode;
+        const char* c = model().view(9).field(i).lineCode;
         if (c != nullptr && std::string(c) <= "9") {
             EXPECT_LT(i, 9) << "9/" << i << " " << c;
         }
@@ -180,17 +180,16 @@ TEST_F(FormData, LinesTheProgramReliesOn) {
 // and 1/64 start out of reach and open with a joint filing status.
 TEST_F(FormData, GuardedLinesCarryTheOverrideMark) {
     const std::pair<FormNumber, int> guarded[] = {
-        {1, 36},  {1, 42},  {1, 55},  {1, 56},  {1, 60},  {1, 61},  {1, 63},  {1, 64},
-        {1, 76},  {2, 7},   {5, 23},  {10, 1},  {10, 5},  {10, 11}, {10, 15}, {10, 21},
-        {11, 0},  {11, 1},  {11, 2},  {11, 3},  {11, 6},  {11, 7},  {13, 2},  {13, 3},
-        {16, 1},  {16, 4},  {16, 5},  {16, 6},  {16, 7},  {16, 8},  {16, 16}, {16, 28},
-        {16, 31}, {16, 33}, {22, 7},  {22, 16}, {22, 28}, {22, 31}, {22, 32}, {24, 4},
-        {24, 6},  {24, 7},  {25, 6},  {25, 7},  {29, 3},  {29, 7},  {29, 8},  {29, 9},
-        {30, 7},  {30, 8},
+        {1, 36},  {1, 42},  {1, 55},  {1, 56},  {1, 60},  {1, 61},  {1, 63},  {1, 64}, {1, 76},
+        {2, 7},   {5, 23},  {10, 1},  {10, 5},  {10, 11}, {10, 15}, {10, 21}, {11, 0}, {11, 1},
+        {11, 2},  {11, 3},  {11, 6},  {11, 7},  {13, 2},  {13, 3},  {16, 1},  {16, 4}, {16, 5},
+        {16, 6},  {16, 7},  {16, 8},  {16, 16}, {16, 28}, {16, 31}, {16, 33}, {22, 7}, {22, 16},
+        {22, 28}, {22, 31}, {22, 32}, {24, 4},  {24, 6},  {24, 7},  {25, 6},  {25, 7}, {29, 3},
+        {29, 7},  {29, 8},  {29, 9},  {30, 7},  {30, 8},
     };
     for (auto [f, e] : guarded) {
         ASSERT_TRUE(model().ensure_layout(f));
-        const FieldItem& fi = model().field(e);
+        const FieldItem& fi = model().view(f).field(e);
         bool joint_only = f == 1 && (e == 56 || e == 61 || e == 64);
         EXPECT_EQ(fi.enterable(), !joint_only) << f << "/" << e;
         bool marked = false;
@@ -198,11 +197,10 @@ TEST_F(FormData, GuardedLinesCarryTheOverrideMark) {
         int p = 1;
         while (p < r.lastPage && e > r.pageLastField[p]) ++p;
         for (int l = r.pageFirstLabel[p]; l <= r.pageLastLabel[p]; ++l) {
-            const LabelItem& li = model().label(l);
+            const LabelItem& li = model().view(f).label(l);
             if (li.row != fi.row) continue;
-            expand_label(li.text, li.col, [&](int col, char c) {
-                marked |= col == fi.col - 3 && c == 'C';
-            });
+            expand_label(li.text, li.col,
+                         [&](int col, char c) { marked |= col == fi.col - 3 && c == 'C'; });
         }
         EXPECT_TRUE(marked) << f << "/" << e << " has no \"C\" three columns to its left";
     }
@@ -224,13 +222,14 @@ TEST_F(FormData, SystemScreensHaveTheFieldsTheScreensBind) {
     }
     EXPECT_EQ(r.lastField + 1, total);
     EXPECT_LE(total, kSystemFormEntries);
-    EXPECT_EQ(model().field(0).width, 8);  // the date
-    EXPECT_EQ(model().field(1).width, 5);  // the clock, where the clock is drawn
-    EXPECT_EQ(model().field(1).row, 0);
-    EXPECT_EQ(model().field(1).col, 73);
-    EXPECT_EQ(model().field(r.pageFirstField[12] + 1).col, 13);  // titles indent from column 13
-    EXPECT_TRUE(model().field(r.pageFirstField[2]).enterable());
-    EXPECT_EQ(model().field(r.pageFirstField[16]).row, 23);
+    EXPECT_EQ(model().view(0).field(0).width, 8);  // the date
+    EXPECT_EQ(model().view(0).field(1).width, 5);  // the clock, where the clock is drawn
+    EXPECT_EQ(model().view(0).field(1).row, 0);
+    EXPECT_EQ(model().view(0).field(1).col, 73);
+    EXPECT_EQ(model().view(0).field(r.pageFirstField[12] + 1).col,
+              13);  // titles indent from column 13
+    EXPECT_TRUE(model().view(0).field(r.pageFirstField[2]).enterable());
+    EXPECT_EQ(model().view(0).field(r.pageFirstField[16]).row, 23);
 }
 
 // Every page drawn as the editing session draws it: nothing outside rows 2 to 21, and no label
@@ -258,7 +257,7 @@ TEST_F(FormData, EveryPageFitsTheScreenWithoutOverlaps) {
             std::set<std::pair<int, int>> c_labels;
             if (r.lastLabel >= 0)
                 for (int l = r.pageFirstLabel[p]; l <= r.pageLastLabel[p]; ++l) {
-                    const LabelItem& li = model().label(l);
+                    const LabelItem& li = model().view(f).label(l);
                     std::string who = "form " + std::to_string(f) + " label " + std::to_string(l);
                     expand_label(li.text, li.col, [&](int col, char c) {
                         claim(li.row, col, who);
@@ -267,7 +266,7 @@ TEST_F(FormData, EveryPageFitsTheScreenWithoutOverlaps) {
                 }
             if (r.lastField >= 0)
                 for (int i = r.pageFirstField[p]; i <= r.pageLastField[p]; ++i) {
-                    const FieldItem& fi = model().field(i);
+                    const FieldItem& fi = model().view(f).field(i);
                     std::string who = "field " + std::to_string(f) + "/" + std::to_string(i);
                     for (int c = fi.col - 1; c <= fi.col + fi.width; ++c) claim(fi.row, c, who);
                     // The marker column: free, or the "C" of a line the user may override.
@@ -279,7 +278,7 @@ TEST_F(FormData, EveryPageFitsTheScreenWithoutOverlaps) {
             // And drawn, the page leaves the rows of the program alone.
             s.set_colour(7);
             s.clear_screen();
-            ui::draw_page(u, f, p, true);
+            ui::draw_page(u, model().view(f), p, true);
             for (int row : {0, 1, 22, 23, 24})
                 EXPECT_EQ(s.grid().row_text(row), std::string(80, ' '))
                     << "form " << f << " page " << p << " drew on row " << row;

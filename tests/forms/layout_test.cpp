@@ -129,17 +129,17 @@ TEST_F(LayoutFixture, RecordsOfLength11And13) {
     EXPECT_EQ(r.lastField, 2);
     EXPECT_EQ(r.lastLabel, 1);
     EXPECT_EQ(r.lastPage, 2);
-    EXPECT_EQ(f.field(0).supportForm, 0);
-    EXPECT_EQ(f.field(0).lineCode, nullptr);
-    EXPECT_EQ(f.field(0).row, 3);
-    EXPECT_EQ(f.field(0).col, 4);
-    EXPECT_EQ(f.field(0).type, kMoney | kBrightBit);
-    EXPECT_EQ(f.field(1).supportForm, 17);
-    EXPECT_EQ(f.field(1).lineCode, nullptr);
-    EXPECT_EQ(f.field(2).type, kMoney | kBrightBit | kCalculatedBit);
-    EXPECT_STREQ(f.field(2).lineCode, "10b");
+    EXPECT_EQ(f.view(3).field(0).supportForm, 0);
+    EXPECT_EQ(f.view(3).field(0).lineCode, nullptr);
+    EXPECT_EQ(f.view(3).field(0).row, 3);
+    EXPECT_EQ(f.view(3).field(0).col, 4);
+    EXPECT_EQ(f.view(3).field(0).type, kMoney | kBrightBit);
+    EXPECT_EQ(f.view(3).field(1).supportForm, 17);
+    EXPECT_EQ(f.view(3).field(1).lineCode, nullptr);
+    EXPECT_EQ(f.view(3).field(2).type, kMoney | kBrightBit | kCalculatedBit);
+    EXPECT_STREQ(f.view(3).field(2).lineCode, "10b");
     EXPECT_EQ(r.pageFirstLabel[2], 1);
-    EXPECT_STREQ(f.label(0).text, "Part I  Interest income");
+    EXPECT_STREQ(f.view(3).label(0).text, "Part I  Interest income");
     EXPECT_EQ(f.line_code_pool_used(), 4);
 }
 
@@ -190,7 +190,7 @@ TEST_F(LayoutFixture, BadLayoutsAreRefusedAndChangeNothing) {
         m.model->forget_shared_layout();
         EXPECT_FALSE(load(3, text)) << text.substr(0, 40);
         EXPECT_EQ(m.model->record(3).lastField, 0);
-        EXPECT_STREQ(m.model->label(0).text, "Good");
+        EXPECT_STREQ(m.model->view(3).label(0).text, "Good");
     }
 }
 
@@ -220,17 +220,60 @@ TEST(LayoutCache, ReadsEachFormOnceWhileMemoryLasts) {
         m.dir.write("F6.S86", "0103010TSchedule E\n0104051BN01\n");
         FormModel& f = *m.model;
         ASSERT_TRUE(f.ensure_layout(5));
-        f.field(0).type |= kCalculatedBit;  // a change made while the form is shown
+        f.view(5).field(0).type |= kCalculatedBit;  // a change made while the form is shown
         ASSERT_TRUE(f.ensure_layout(6));
-        EXPECT_STREQ(f.label(0).text, "Schedule E");
+        EXPECT_STREQ(f.view(6).label(0).text, "Schedule E");
         ASSERT_TRUE(f.ensure_layout(5));
-        EXPECT_STREQ(f.label(0).text, "Schedule D");
+        EXPECT_STREQ(f.view(5).label(0).text, "Schedule D");
         EXPECT_EQ(f.layout_reads(), cache != 0 ? 2 : 3) << cache;
         // From the cache the change survives; read again from the file it is gone.
-        EXPECT_EQ((f.field(0).type & kCalculatedBit) != 0, cache != 0);
+        EXPECT_EQ((f.view(5).field(0).type & kCalculatedBit) != 0, cache != 0);
         ASSERT_TRUE(f.ensure_layout(5));  // already there: nothing read
         EXPECT_EQ(f.layout_reads(), cache != 0 ? 2 : 3);
     }
+}
+
+// A view finds its form's arrays at every access: while another form holds the shared working
+// layout it shows no fields and no labels, and once its own layout is back it shows it again.
+TEST(LayoutCache, ViewsNeverShowAnotherFormsLayout) {
+    Model m;
+    m.dir.write("FORMS.S86", index_text());
+    ASSERT_TRUE(m.model->read_screen_index());
+    m.dir.write("F5.S86", "0103010TSchedule D\n0104051$N11\n");
+    m.dir.write("F6.S86", "0103010TSchedule E\n0104051BN01\n0105051$N11\n");
+    FormModel& f = *m.model;
+    ASSERT_TRUE(f.ensure_layout(5));
+    const FormView d = f.view(5);
+    EXPECT_TRUE(d.ready());
+    ASSERT_TRUE(f.ensure_layout(6));
+    EXPECT_FALSE(d.ready());
+    EXPECT_EQ(d.last_field(), -1);
+    EXPECT_EQ(d.last_label(), -1);
+    EXPECT_EQ(f.view(6).last_field(), 1);
+    // A form whose file cannot be read takes nothing away from the form in the working layout.
+    EXPECT_FALSE(f.ensure_layout(7));
+    EXPECT_FALSE(f.view(7).ready());
+    EXPECT_STREQ(f.view(6).label(0).text, "Schedule E");
+    ASSERT_TRUE(f.ensure_layout(5));
+    EXPECT_TRUE(d.ready());
+    EXPECT_STREQ(d.label(0).text, "Schedule D");
+    EXPECT_EQ(d.last_field(), 0);
+}
+
+// Forms 0 and 1 are read once; a read that failed is not taken for one.
+TEST(ResidentLayouts, AFailedReadIsTriedAgain) {
+    Model m;
+    m.dir.write("FORMS.S86", index_text());
+    ASSERT_TRUE(m.model->read_screen_index());
+    EXPECT_FALSE(m.model->ensure_layout(1));
+    EXPECT_FALSE(m.model->ensure_layout(1));
+    EXPECT_EQ(m.model->record(1).copyCount, 0);
+    m.dir.write("F1.S86", "0103010TForm 1040\n0104051AN25\n");
+    EXPECT_TRUE(m.model->ensure_layout(1));
+    EXPECT_EQ(m.model->view(1).last_field(), 0);
+    m.dir.write("F1.S86", "");  // read: not read again
+    EXPECT_TRUE(m.model->ensure_layout(1));
+    EXPECT_EQ(m.model->layout_reads(), 1);
 }
 
 TEST(Copies, CopyOfFormAndSupportingCopies) {

@@ -26,12 +26,11 @@ struct LineEditor : ::testing::Test {
     // Field k of a system page, bound to a value and drawn.
     int bind(int page, int k, void* value) {
         int i = fm.record(0).pageFirstField[page] + k;
-        fm.select_form(0);
-        fm.line(i).value = static_cast<std::uint8_t*>(value);
-        draw_page(r.ui, 0, page, false);
+        fm.line(0, i).value = static_cast<std::uint8_t*>(value);
+        draw_page(r.ui, fm.view(0), page, false);
         return i;
     }
-    KeyCode edit(int i) { return edit_field(r.ui, 0, i); }
+    KeyCode edit(int i) { return edit_field(r.ui, fm.view(0), i); }
 };
 
 TEST_F(LineEditor, MoneyEntryIsNormalisedAndStored) {
@@ -53,7 +52,7 @@ TEST_F(LineEditor, MoneyEntryIsNormalisedAndStored) {
         p.terminal.push_char('\r');
         EXPECT_EQ(edit(i), key::kEnter) << c.typed;
         EXPECT_EQ(entry, c.value) << c.typed;
-        const forms::FieldItem& fi = fm.field(i);
+        const forms::FieldItem& fi = fm.view(0).field(i);
         EXPECT_EQ(r.screen.grid().row_text(fi.row).substr(fi.col, 12), c.shown) << c.typed;
     }
     EXPECT_EQ(p.terminal.beeps(), 0);
@@ -160,14 +159,14 @@ TEST_F(LineEditor, ScreenInputWalksThePageAndWrapsToTheWrapKey) {
     r.ui.keys.wrap_key = '+';
     // Tab, then Tab from the last field back to the first: the wrap key comes back.
     p.terminal.push_text("SMITH\tJoint return 1986\t");
-    EXPECT_EQ(run_screen_input(r.ui, 0, 8), '+');
+    EXPECT_EQ(run_screen_input(r.ui, fm.view(0), 8), '+');
     EXPECT_STREQ(name, "SMITH   ");
     EXPECT_EQ(std::string(description), "Joint return 1986        ");
     // Without a wrap key the cursor goes round; an assigned F-key ends the input.
     r.ui.keys.wrap_key = 0;
     p.terminal.push_text("\t\t");
     p.terminal.push_scan(scan::kF1 + 1);
-    EXPECT_EQ(run_screen_input(r.ui, 0, 8), key::kF2);
+    EXPECT_EQ(run_screen_input(r.ui, fm.view(0), 8), key::kF2);
     EXPECT_EQ(first, fm.record(0).pageFirstField[8]);
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// A view of one form: its record, its fields and labels and its line table. Code that draws,
+// edits, moves over or checks a form takes the form's view, so the form it works on is always
+// named and nothing depends on which form was looked at last.
+//
+// The view finds the form's layout arrays at every access, so it never points at a layout that
+// has since been moved. Forms 0 and 1 have arrays of their own; every other form shares one
+// working layout, and while another form occupies it the view shows no fields and no labels
+// (never the other form's) until the form's layout is made ready again with ensure_layout.
+#include <cstdint>
+
+#include "forms/layout.h"
+#include "forms/value_store.h"
+
+namespace forms {
+
+class FormModel;
+struct FormRecord;
+struct LineBinding;
+
+class FormView {
+  public:
+    FormView(FormModel& model, FormNumber form) : model_(&model), form_(form) {}
+
+    FormNumber form() const { return form_; }
+    FormRecord& record() const;
+    // Whether the form's layout is in its arrays now.
+    bool ready() const;
+    // Index of the last field and label; -1 when the layout has none or is not ready.
+    int last_field() const;
+    int last_label() const;
+    // Field i (0 to last_field()), its label and its binding in the form's line table.
+    FieldItem& field(int i) const;
+    LabelItem& label(int i) const;
+    LineBinding& line(int i) const;
+
+  private:
+    FormModel* model_;
+    FormNumber form_;
+};
+
+}  // namespace forms

@@ -1,0 +1,50 @@
+#include "forms/screen_bindings.h"
+
+namespace forms {
+
+ScreenBindings::ScreenBindings(FormModel& model, int page) : model_(model), page_(page) {}
+
+ScreenBindings::~ScreenBindings() {
+    // Latest first, so a field bound twice gets back the binding it had before the first.
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+        model_.line(0, it->field) = it->binding;
+}
+
+int ScreenBindings::field(int k) const {
+    if (page_ < 0 || page_ >= kMaxPages || k < 0) return -1;
+    FormView v = model_.view(0);
+    const FormRecord& r = v.record();
+    int i = r.pageFirstField[page_] + k;
+    if (i > r.pageLastField[page_] || i > v.last_field() || i >= kSystemFormEntries) return -1;
+    return i;
+}
+
+bool ScreenBindings::bind(int k, EntryShape shape, void* value) {
+    int i = field(k);
+    if (i < 0) return false;
+    const FieldItem& fi = model_.view(0).field(i);
+    if (!field_fits(field_type(fi.type), fi.width, shape)) return false;
+    LineBinding& b = model_.line(0, i);
+    saved_.push_back({i, b});
+    b.value = static_cast<std::uint8_t*>(value);
+    return true;
+}
+
+bool ScreenBindings::text(int k, char* buffer, int room) {
+    if (room < 0 || room > 255) return false;
+    return bind(k, {ValueKind::Text, static_cast<std::uint8_t>(room)}, buffer);
+}
+
+bool ScreenBindings::character(int k, char& c) {
+    return bind(k, {ValueKind::Character, 1}, &c);
+}
+
+bool ScreenBindings::integer(int k, std::int16_t& value) {
+    return bind(k, {ValueKind::Integer, 2}, &value);
+}
+
+bool ScreenBindings::amount(int k, Amount& value) {
+    return bind(k, {ValueKind::Four, 4}, &value);
+}
+
+}  // namespace forms

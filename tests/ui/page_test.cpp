@@ -1,0 +1,127 @@
+// Moving the cursor among a page's fields, and forms edited under the screens of form 0.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "forms/value_store.h"
+#include "screen/keys.h"
+#include "test_support.h"
+#include "ui/ui.h"
+
+namespace ui {
+namespace {
+
+namespace key = screen::key;
+
+// Form 3 in three pages. Page 1 starts with a calculated field; rows 5 and 6 hold two and three
+// enterable fields.
+constexpr const char* kThreePages =
+    "0103010TThree pages\n"
+    "0104101$Y11\n"  // 0  row 4, calculated
+    "0105100AN20\n"  // 1  row 5
+    "0105400$N11\n"  // 2  row 5
+    "0106100$N11\n"  // 3  row 6
+    "0106300$N11\n"  // 4  row 6
+    "0106500$N11\n"  // 5  row 6
+    "0203010TPage two\n"
+    "0204100$N11\n"  // 6
+    "0205100$N11\n"  // 7
+    "0206100$N11\n"  // 8
+    "0303010TPage three\n"
+    "0304100BN01\n"   // 9
+    "0305100AN20\n"   // 10
+    "0306100YN01\n";  // 11
+
+TEST(CursorMoves, KeysOtherThanTab) {
+    testing_support::Program p;
+    forms::FormModel& fm = p.resident->forms;
+    p.dir.write("FORMS.S86", [] {
+        std::string s;
+        for (int n = 0; n < 35; ++n) s += "F" + std::to_string(n) + ",Form,0,1,\n";
+        return s;
+    }());
+    p.dir.write("F3.S86", kThreePages);
+    ASSERT_TRUE(fm.read_screen_index());
+    std::strcpy(p.resident->options.forms.whole, "C:");
+    ASSERT_TRUE(fm.ensure_layout(3));
+    const forms::FormView form = fm.view(3);
+    struct Case {
+        int page, from;
+        KeyCode k;
+        int to, to_page;
+    } cases[] = {
+        {1, 4, key::kHome, 1, 1},      // the first enterable field, past the calculated one
+        {1, 1, key::kEnd, 5, 1},       //
+        {1, 1, key::kDown, 3, 1},      // the next row
+        {1, 2, key::kDown, 3, 1},      // from the right of a row too
+        {1, 5, key::kDown, 1, 1},      // the last row: back to the page's first field
+        {1, 5, key::kUp, 1, 1},        // the leftmost field of the row above, not the one above
+        {1, 4, key::kUp, 1, 1},        //
+        {1, 1, key::kUp, 3, 1},        // the top row of page 1: leftmost of the last row
+        {2, 7, key::kUp, 6, 2},        //
+        {2, 6, key::kUp, 6, 2},        // the top row of a later page: its first field
+        {1, 5, key::kTab, 1, 1},       // Tab stays on the page
+        {1, 1, key::kShiftTab, 5, 1},  // past the calculated field: the page's last field
+        {1, 3, key::kShiftTab, 2, 1},  //
+        {1, 3, key::kPgDn, 6, 2},      //
+        {3, 10, key::kPgDn, 1, 1},     // PgDn wraps to page 1
+        {1, 3, key::kPgUp, 9, 3},      // PgUp wraps to the last page
+        {3, 10, key::kPgUp, 6, 2},     //
+    };
+    for (const auto& c : cases) {
+        int page = c.page;
+        EXPECT_EQ(move_cursor(form, page, c.from, c.k), c.to)
+            << "key " << c.k << " from " << c.from << " on page " << c.page;
+        EXPECT_EQ(page, c.to_page) << "key " << c.k << " from " << c.from;
+    }
+}
+
+// A form being edited keeps its own bindings while help or a question of form 0 is shown over
+// it: what is typed afterwards goes to the form's line, and form 0's bindings are as they were.
+TEST(FormUnderSystemScreens, EditingChangesOnlyTheFormsOwnValues) {
+    testing_support::Program p;
+    core::Resident& r = *p.resident;
+    forms::FormModel& fm = r.forms;
+    ASSERT_TRUE(fm.read_screen_index());
+    std::strcpy(r.options.forms.whole, "C:");
+    fm.build_line_tables();
+    ASSERT_TRUE(fm.ensure_layout(0));
+    ASSERT_TRUE(fm.ensure_layout(4));
+    const forms::FormView schedule_c = fm.view(4);
+    int money = -1;
+    for (int i = 0; i <= schedule_c.last_field(); ++i)
+        if (schedule_c.field(i).enterable() &&
+            forms::field_type(schedule_c.field(i).type) == forms::kMoney) {
+            money = i;
+            break;
+        }
+    ASSERT_GE(money, 0);
+    auto system_bindings = [&] {
+        std::vector<std::pair<std::uint8_t, std::uint8_t*>> b;
+        for (std::size_t i = 0; i < fm.line_count(0); ++i)
+            b.emplace_back(fm.line(0, i).flag, fm.line(0, i).value);
+        return b;
+    };
+    const auto before = system_bindings();
+    const std::string system_date = fm.store().date_text;
+
+    draw_page(r.ui, schedule_c, page_of(schedule_c, money), true);
+    p.terminal.push_char('x');  // leaves the help screen
+    show_help_screen(r.ui);
+    p.terminal.push_text("123\r");
+    EXPECT_EQ(edit_field(r.ui, schedule_c, money), key::kEnter);
+    EXPECT_EQ(fm.amount(4, money), 12300);
+
+    p.terminal.push_char('n');  // answers the question
+    EXPECT_FALSE(ask_yes_no(r.ui, "Quit? ==>"));
+    clear_key_settings(r.ui);  // the question's Enter ends an entry; the session sets its own keys
+    p.terminal.push_text("45\r");
+    EXPECT_EQ(edit_field(r.ui, schedule_c, money), key::kEnter);
+    EXPECT_EQ(fm.amount(4, money), 4500);
+
+    EXPECT_EQ(system_bindings(), before);
+    EXPECT_EQ(fm.store().date_text, system_date);
+}
+
+}  // namespace
+}  // namespace ui
