@@ -80,7 +80,6 @@ void Copies::make_copy_zero() {
     forms_.copy_counter = 0;
     forms_.copies().fill(FormCopy{});
     forms_.record(1).copyCount = 1;
-    forms_.select_form(1);
     forms_.clear_form_values(1);
     FormCopy& zero = forms_.copies()[0];
     zero.form = 1;
@@ -103,9 +102,9 @@ void Copies::set_current_copy(FormNumber f, CopyIndex c) {
 }
 
 std::size_t Copies::block_size(FormNumber f) {
-    const FormRecord& r = forms_.record(f);
+    const FormView v = forms_.view(f);
     std::size_t n = 0;
-    for (int k = 0; k <= r.lastField; ++k) n += 2 + value_bytes(forms_.field(k));
+    for (int k = 0; k <= v.last_field(); ++k) n += 2 + value_bytes(v.field(k));
     return n;
 }
 
@@ -119,10 +118,10 @@ int Copies::store_copy(CopyIndex c) {
         ok = pos >= 0;
     }
     ok = forms_.ensure_layout(f) && ok;
-    const FormRecord& r = forms_.record(f);
+    const FormView v = forms_.view(f);
     block_.clear();
-    for (int k = 0; k <= r.lastField && k < static_cast<int>(forms_.line_count(f)); ++k) {
-        const FieldItem& fi = forms_.field(k);
+    for (int k = 0; k <= v.last_field() && k < static_cast<int>(forms_.line_count(f)); ++k) {
+        const FieldItem& fi = v.field(k);
         const LineBinding& b = forms_.line(f, k);
         block_.push_back(fi.type);
         block_.push_back(b.flag);
@@ -141,13 +140,13 @@ int Copies::fetch_copy(CopyIndex c) {
     FormCopy& copy = forms_.copies()[c];
     FormNumber f = copy.form;
     bool ok = forms_.ensure_layout(f);
-    const FormRecord& r = forms_.record(f);
+    const FormView v = forms_.view(f);
     block_.assign(block_size(f), 0);
     std::size_t got = work_.read_at(copy.workFilePos, block_.data(), block_.size());
     if (copy.workFilePos < 0) ok = false;
     std::size_t at = 0;
-    for (int k = 0; k <= r.lastField && k < static_cast<int>(forms_.line_count(f)); ++k) {
-        const FieldItem& fi = forms_.field(k);
+    for (int k = 0; k <= v.last_field() && k < static_cast<int>(forms_.line_count(f)); ++k) {
+        const FieldItem& fi = v.field(k);
         LineBinding& b = forms_.line(f, k);
         // The calculated bit of a field changes with the filing status, so a block written
         // under one status is still this form's block under another.
@@ -172,8 +171,12 @@ int Copies::fetch_copy(CopyIndex c) {
 
 CopyIndex Copies::open_supporting_form(CopyIndex c, int k, const ChooseCopy& choose) {
     FormNumber f = forms_.copies()[c].form;
-    forms_.ensure_layout(f);
-    FormNumber s = forms_.field(k).supportForm;
+    const FormView v = forms_.view(f);
+    if (!forms_.ensure_layout(f) || k < 0 || k > v.last_field()) {
+        screen::show_message(screen_, screen::msg::kNoSupportingDetail);
+        return -1;
+    }
+    FormNumber s = v.field(k).supportForm;
     if (s == 0 || s >= kFormCount) {
         screen::show_message(screen_, screen::msg::kNoSupportingDetail);
         return -1;
@@ -199,8 +202,9 @@ CopyIndex Copies::add_copy(FormNumber s, CopyIndex c, int k) {
     auto& table = forms_.copies();
     FormCopy& parent = table[c];
     FormNumber pf = parent.form;
-    forms_.ensure_layout(pf);
-    const FieldItem& fi = forms_.field(k);
+    const FormView pv = forms_.view(pf);
+    if (!forms_.ensure_layout(pf) || k < 0 || k > pv.last_field()) return -1;
+    const FieldItem& fi = pv.field(k);
     std::string_view code = fi.lineCode != nullptr ? fi.lineCode : "";
 
     CopyIndex n = ++forms_.copy_counter;

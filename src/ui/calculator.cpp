@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "forms/amount_text.h"
+#include "forms/screen_bindings.h"
 #include "screen/status_line.h"
 
 namespace ui {
@@ -143,38 +144,11 @@ void set_calculator_keys(Ui& ui) {
     ui.keys.page_keys_end_entry = false;
 }
 
-// The first four fields of the page show the memory, the total, the entry and the operator.
-void bind_fields(Ui& ui, CalculatorState& c) {
-    forms::FormModel& fm = ui.forms;
-    fm.select_form(0);
-    int first = fm.record(0).pageFirstField[kCalculatorPage];
-    fm.line(first).value = reinterpret_cast<std::uint8_t*>(&c.memory);
-    fm.line(first + 1).value = reinterpret_cast<std::uint8_t*>(&c.total);
-    fm.line(first + 2).value = reinterpret_cast<std::uint8_t*>(&c.entry);
-    fm.line(first + 3).value = reinterpret_cast<std::uint8_t*>(c.pending);
-}
-
-void unbind_fields(Ui& ui) {
-    forms::FormModel& fm = ui.forms;
-    fm.select_form(0);
-    int first = fm.record(0).pageFirstField[kCalculatorPage];
-    for (int i = first; i < first + 4; ++i) fm.line(i).value = nullptr;
-}
-
-// Whether the page's first four fields can hold what they show: three amounts and a
-// one-character operator.
-bool page_fits(Ui& ui) {
-    forms::FormModel& fm = ui.forms;
-    const forms::FormRecord& r = fm.record(0);
-    int first = r.pageFirstField[kCalculatorPage];
-    if (r.lastField < first + 3 || r.pageLastField[kCalculatorPage] < first + 3) return false;
-    fm.select_form(0);
-    for (int i = first; i < first + 3; ++i) {
-        forms::FieldType t = forms::field_type(fm.field(i).type);
-        if (t != forms::kMoney && t != forms::kNumber && t != forms::kPercent) return false;
-    }
-    const forms::FieldItem& op = fm.field(first + 3);
-    return forms::field_type(op.type) == forms::kText && op.width <= 1;
+// The first four fields of the page show the memory, the total, the entry and the operator:
+// three amounts and a one-character text. False when the page's fields cannot hold them.
+bool bind_fields(forms::ScreenBindings& page, CalculatorState& c) {
+    return page.amount(0, c.memory) && page.amount(1, c.total) && page.amount(2, c.entry) &&
+           page.text(3, c.pending);
 }
 
 void put_back(Ui& ui, const FoundSettings& found) {
@@ -182,7 +156,6 @@ void put_back(Ui& ui, const FoundSettings& found) {
     ui.screen.write_shift_state(static_cast<std::uint8_t>(
         (now & ~platform::shift::kNumLock) | (found.shift & platform::shift::kNumLock)));
     restore_held_settings(ui);
-    unbind_fields(ui);
 }
 
 }  // namespace
@@ -197,7 +170,9 @@ void restore_held_settings(Ui& ui) {
 int run_calculator(Ui& ui, Amount& r) {
     CalculatorState c;
     r = 0;
-    if (!page_fits(ui)) {
+    // Bound while the calculator runs; the page's previous bindings come back when it ends.
+    forms::ScreenBindings page(ui.forms, kCalculatorPage);
+    if (!bind_fields(page, c)) {
         screen::show_message(ui.screen, screen::msg::kInvalidValue);
         return 0;
     }
@@ -210,20 +185,18 @@ int run_calculator(Ui& ui, Amount& r) {
     ui.held_whole_dollar = ui.options.RoundToDollars;
     ui.options.RoundToDollars = 'N';
 
-    bind_fields(ui, c);
     set_calculator_keys(ui);
     show_key_bar(ui);
     bool with_labels = true;
     for (;;) {
         start_sum(c);
-        ui.forms.select_form(0);
-        draw_page(ui, 0, kCalculatorPage, with_labels);
+        const forms::FormView system = ui.forms.view(0);
+        draw_page(ui, system, kCalculatorPage, with_labels);
         with_labels = false;
-        KeyCode k = run_screen_input(ui, 0, kCalculatorPage);
+        KeyCode k = run_screen_input(ui, system, kCalculatorPage);
         switch (k) {
             case key::kF1:
                 show_help_screen(ui);
-                bind_fields(ui, c);
                 set_calculator_keys(ui);
                 show_key_bar(ui);
                 with_labels = true;
@@ -245,11 +218,11 @@ int run_calculator(Ui& ui, Amount& r) {
 }
 
 bool store_calculator_result(Ui& ui, FormNumber f, int i, Amount r) {
-    forms::FormModel& fm = ui.forms;
-    fm.select_form(f);
-    std::uint8_t* v = fm.line(i).value;
+    const forms::FormView form = ui.forms.view(f);
+    if (i < 0 || i > form.last_field()) return false;
+    std::uint8_t* v = form.line(i).value;
     if (v == nullptr) return false;
-    switch (forms::field_type(fm.field(i).type)) {
+    switch (forms::field_type(form.field(i).type)) {
         case forms::kMoney:
             forms::write_amount(v, r);
             return true;

@@ -34,7 +34,8 @@ struct CopiesTest : ::testing::Test {
     int entry(FormNumber f, std::string_view code) {
         EXPECT_TRUE(fm.ensure_layout(f));
         for (int k = 0; k <= fm.record(f).lastField; ++k)
-            if (fm.field(k).lineCode != nullptr && code == fm.field(k).lineCode) return k;
+            if (fm.view(f).field(k).lineCode != nullptr && code == fm.view(f).field(k).lineCode)
+                return k;
         ADD_FAILURE() << "no line " << code << " on form " << f;
         return 0;
     }
@@ -141,11 +142,11 @@ TEST_F(CopiesTest, BlockStoredUnderOneFilingStatusFetchesUnderAnother) {
     copies.set_current_copy(4, a);
     fm.ensure_layout(4);
     fm.clear_form_values(4);
-    fm.field(0).type &= static_cast<std::uint8_t>(~kCalculatedBit);  // status 2: reachable
+    fm.view(4).field(0).type &= static_cast<std::uint8_t>(~kCalculatedBit);  // status 2: reachable
     fm.character(4, 0) = '2';
     copies.set_current_copy(4, b);
     fm.ensure_layout(4);
-    fm.field(0).type |= kCalculatedBit;  // status 1: out of reach
+    fm.view(4).field(0).type |= kCalculatedBit;  // status 1: out of reach
     copies.set_current_copy(4, a);
     EXPECT_EQ(fm.character(4, 0), '2');
     EXPECT_FALSE(r.screen.message_shown);

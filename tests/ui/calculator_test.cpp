@@ -203,9 +203,9 @@ TEST_F(CalculatorScreen, SettingsPutBackOnEveryWayOut) {
 
 // The first field of form f whose type is t.
 int first_of_type(forms::FormModel& fm, forms::FormNumber f, forms::FieldType t) {
-    fm.select_form(f);
-    for (int i = 0; i <= fm.record(f).lastField; ++i)
-        if (forms::field_type(fm.field(i).type) == t) return i;
+    const forms::FormView v = fm.view(f);
+    for (int i = 0; i <= v.last_field(); ++i)
+        if (forms::field_type(v.field(i).type) == t) return i;
     return -1;
 }
 
@@ -225,7 +225,7 @@ TEST_F(CalculatorScreen, TransferIntoFieldsByType) {
         ASSERT_TRUE(fm.ensure_layout(c.form));
         int i = first_of_type(fm, c.form, c.type);
         ASSERT_GE(i, 0);
-        forms::write_amount(fm.line(i).value, 777);
+        forms::write_amount(fm.line(c.form, i).value, 777);
         EXPECT_EQ(store_calculator_result(r.ui, c.form, i, c.r), c.stored);
         EXPECT_EQ(forms::read_amount(fm.line(c.form, i).value), c.value) << c.r;
     }
