@@ -82,10 +82,10 @@ bool benefit_code(Ui& ui, const forms::FieldItem& fi, std::uint8_t* v) {
     return refuse(ui, msg::kInvalidValue);
 }
 
-bool form_check(Ui& ui, FormNumber f, int i, std::string_view code) {
-    const forms::FieldItem& fi = ui.forms.field(i);
-    std::uint8_t* v = ui.forms.line(f, i).value;
-    switch (f) {
+bool form_check(Ui& ui, const FormView& form, int i, std::string_view code) {
+    const forms::FieldItem& fi = form.field(i);
+    std::uint8_t* v = form.line(i).value;
+    switch (form.form()) {
         case 1:
             if (code == "F1") return filing_status(ui, v);
             part_line_warning(ui, code);
@@ -116,17 +116,19 @@ bool form_check(Ui& ui, FormNumber f, int i, std::string_view code) {
 
 void apply_filing_status(Ui& ui, char status) {
     forms::FormModel& fm = ui.forms;
-    fm.select_form(1);
+    const FormView main_form = fm.view(1);
+    if (main_form.last_field() < 0) return;
     if (status == '2') {
-        for (int k : kStatusNameLines) set_reachable(fm.field(k), false);
-        for (int k : kJointLines) set_reachable(fm.field(k), true);
+        for (int k : kStatusNameLines) set_reachable(main_form.field(k), false);
+        for (int k : kJointLines) set_reachable(main_form.field(k), true);
         fm.character(1, 20) = 'Y';
         return;
     }
-    for (int k : kJointLines) set_reachable(fm.field(k), false);
+    for (int k : kJointLines) set_reachable(main_form.field(k), false);
     for (int k : kJointBoxes) fm.character(1, k) = 'N';
     for (int k : kJointAmounts) fm.amount(1, k) = 0;
-    for (int n = 0; n < 3; ++n) set_reachable(fm.field(kStatusNameLines[n]), status == '3' + n);
+    for (int n = 0; n < 3; ++n)
+        set_reachable(main_form.field(kStatusNameLines[n]), status == '3' + n);
 }
 
 void warn_line(Ui& ui, int n) {
@@ -139,13 +141,13 @@ void warn_line(Ui& ui, int n) {
     s.message_shown = true;
 }
 
-bool validate_line(Ui& ui, FormNumber f, int i) {
+bool validate_line(Ui& ui, const FormView& form, int i) {
     forms::FormModel& fm = ui.forms;
-    fm.select_form(f);
-    const forms::FieldItem& fi = fm.field(i);
+    if (i < 0 || i > form.last_field()) return true;
+    const forms::FieldItem& fi = form.field(i);
     if (fi.lineCode == nullptr || fi.lineCode[0] == 0) return true;
     std::string_view code = fi.lineCode;
-    std::uint8_t* v = fm.line(f, i).value;
+    std::uint8_t* v = form.line(i).value;
     if (v == nullptr) return true;
 
     if (code == "EE") {
@@ -164,7 +166,7 @@ bool validate_line(Ui& ui, FormNumber f, int i) {
             if (v[c] != ' ' && v[c] != '-' && !std::isdigit(v[c]))
                 return refuse(ui, msg::kInvalidValue);
     }
-    return form_check(ui, f, i, code);
+    return form_check(ui, form, i, code);
 }
 
 }  // namespace ui

@@ -6,8 +6,8 @@
 
 namespace ui {
 
-// Whether entry i of form f (its layout resident) may stand; shows the message itself.
-bool validate_line(Ui& ui, FormNumber f, int i);
+// Whether entry i of the form may stand; shows the message itself.
+bool validate_line(Ui& ui, const FormView& form, int i);
 
 // "Invalid value on line nn" on row 23, over what it shows, without a beep.
 void warn_line(Ui& ui, int n);

@@ -28,15 +28,13 @@ struct Validation : ::testing::Test {
     int entry(FormNumber f, std::string_view code) {
         EXPECT_TRUE(fm.ensure_layout(f));
         for (int k = 0; k <= fm.record(f).lastField; ++k)
-            if (fm.field(k).lineCode != nullptr && code == fm.field(k).lineCode) return k;
+            if (fm.view(f).field(k).lineCode != nullptr && code == fm.view(f).field(k).lineCode)
+                return k;
         ADD_FAILURE() << "no line " << code << " on form " << f;
         return 0;
     }
     std::string row23() { return r.screen.grid().row_text(23).substr(0, 40); }
-    bool reachable(int k) {
-        fm.select_form(1);
-        return fm.field(k).enterable();
-    }
+    bool reachable(int k) { return fm.view(1).field(k).enterable(); }
 };
 
 TEST_F(Validation, RulesByLineCodeAndForm) {
@@ -77,13 +75,13 @@ TEST_F(Validation, RulesByLineCodeAndForm) {
         r.screen.message_shown = false;
         fm.character(1, 13) = c.status;
         int k = entry(c.f, c.code);
-        const forms::FieldItem& fi = fm.field(k);
+        const forms::FieldItem& fi = fm.view(c.f).field(k);
         std::uint8_t* v = fm.line(c.f, k).value;
         if (forms::field_type(fi.type) == forms::kInteger)
             forms::write_integer(v, static_cast<std::int16_t>(std::stoi(c.value)));
         else
             std::memcpy(v, c.value, std::strlen(c.value));
-        EXPECT_EQ(validate_line(r.ui, c.f, k), c.stands);
+        EXPECT_EQ(validate_line(r.ui, fm.view(c.f), k), c.stands);
         EXPECT_EQ(row23().substr(3, std::strlen(c.message)), c.message);
         EXPECT_EQ(r.screen.message_shown, !c.stands);
         const char* after = c.after != nullptr ? c.after : c.value;
@@ -96,13 +94,13 @@ TEST_F(Validation, RulesByLineCodeAndForm) {
 TEST_F(Validation, DayOfMonthAndLinesWithoutACode) {
     // No layout has a day line; the check is the same on any integer line that carries it.
     int k = entry(24, "mm");
-    fm.field(k).lineCode = "dd";
+    fm.view(24).field(k).lineCode = "dd";
     for (auto [day, stands] : {std::pair{31, true}, {0, true}, {32, false}}) {
         forms::write_integer(fm.line(24, k).value, static_cast<std::int16_t>(day));
-        EXPECT_EQ(validate_line(r.ui, 24, k), stands) << day;
+        EXPECT_EQ(validate_line(r.ui, fm.view(24), k), stands) << day;
     }
-    fm.field(k).lineCode = nullptr;
-    EXPECT_TRUE(validate_line(r.ui, 24, k));
+    fm.view(24).field(k).lineCode = nullptr;
+    EXPECT_TRUE(validate_line(r.ui, fm.view(24), k));
 }
 
 TEST_F(Validation, OneChoiceAtATimeOnScheduleR) {
@@ -110,19 +108,19 @@ TEST_F(Validation, OneChoiceAtATimeOnScheduleR) {
     for (int k = 0; k <= 8; ++k) fm.character(9, k) = 'Y';
     int k = entry(9, "2");
     fm.character(9, k) = 'Y';
-    EXPECT_TRUE(validate_line(r.ui, 9, k));
+    EXPECT_TRUE(validate_line(r.ui, fm.view(9), k));
     for (int j = 0; j <= 8; ++j) EXPECT_EQ(fm.character(9, j), j == k ? 'Y' : 'N') << j;
     // "N" on a choice changes nothing else.
     fm.character(9, 0) = 'Y';
     fm.character(9, k) = 'N';
-    EXPECT_TRUE(validate_line(r.ui, 9, k));
+    EXPECT_TRUE(validate_line(r.ui, fm.view(9), k));
     EXPECT_EQ(fm.character(9, 0), 'Y');
 }
 
 TEST_F(Validation, FilingStatusSwitchesTheLinesBothWays) {
     int status = entry(1, "F1");
     fm.character(1, status) = '2';
-    ASSERT_TRUE(validate_line(r.ui, 1, status));
+    ASSERT_TRUE(validate_line(r.ui, fm.view(1), status));
     for (int k : {14, 15, 16}) EXPECT_FALSE(reachable(k)) << k;
     for (int k : {20, 21, 22, 31, 56, 61, 64}) EXPECT_TRUE(reachable(k)) << k;
     EXPECT_EQ(fm.character(1, 20), 'Y');
@@ -132,7 +130,7 @@ TEST_F(Validation, FilingStatusSwitchesTheLinesBothWays) {
     fm.amount(1, 61) = 600;
     fm.amount(1, 64) = 700;
     fm.character(1, status) = '4';
-    ASSERT_TRUE(validate_line(r.ui, 1, status));
+    ASSERT_TRUE(validate_line(r.ui, fm.view(1), status));
     for (int k : {20, 21, 22}) EXPECT_EQ(fm.character(1, k), 'N') << k;
     for (int k : {31, 61, 64}) EXPECT_EQ(fm.amount(1, k), 0) << k;
     for (int k : {20, 21, 22, 31, 56, 61, 64}) EXPECT_FALSE(reachable(k)) << k;
@@ -140,7 +138,7 @@ TEST_F(Validation, FilingStatusSwitchesTheLinesBothWays) {
     EXPECT_TRUE(reachable(15));
     EXPECT_FALSE(reachable(16));
     fm.character(1, status) = '1';
-    ASSERT_TRUE(validate_line(r.ui, 1, status));
+    ASSERT_TRUE(validate_line(r.ui, fm.view(1), status));
     for (int k : {14, 15, 16}) EXPECT_FALSE(reachable(k)) << k;
 }
 
@@ -163,7 +161,7 @@ TEST_F(Validation, PartLinesOnlyWarn) {
         fm.amount(1, c.value) = c.typed;
         fm.amount(1, c.limit) = c.of;
         int beeps = p.terminal.beeps();
-        EXPECT_TRUE(validate_line(r.ui, 1, k)) << c.code;
+        EXPECT_TRUE(validate_line(r.ui, fm.view(1), k)) << c.code;
         std::string shown = r.screen.grid().row_text(23).substr(0, std::strlen(c.shown));
         EXPECT_EQ(shown, c.shown) << c.code << " " << c.typed;
         if (*c.shown) {
