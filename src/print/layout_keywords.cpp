@@ -23,7 +23,7 @@ void mark(Printing& p, std::string& buffer, int n) {
 }
 
 bool has_flag(Printing& p, int k) {
-    FormNumber form = p.forms.selected();
+    FormNumber form = p.printed_form;
     if (form < 1 || k < 0 || k >= static_cast<int>(p.forms.line_count(form))) return false;
     return p.forms.line(form, k).flag != 0;
 }
@@ -63,7 +63,7 @@ std::string see_depreciation_if(Printing& p, int first, int last) {
 }
 
 std::string person_text(Printing& p, const std::string& taxpayer, const std::string& spouse) {
-    switch (entry_char(p.forms, p.forms.selected(), 0)) {
+    switch (entry_char(p.forms, p.printed_form, 0)) {
         case '1':
             return taxpayer;
         case '2':

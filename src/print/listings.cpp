@@ -46,7 +46,7 @@ void name_and_ssn_line(Printing& p) {
 
 void print_itemised_list(Printing& p) {
     p.LineCounter += 2;
-    FormNumber form = p.forms.selected();
+    FormNumber form = p.printed_form;
     int last =
         std::min(p.forms.record(form).lastField, static_cast<int>(p.forms.line_count(form)) - 1);
     int n = 1;
@@ -123,7 +123,7 @@ namespace {
 // entries are 0.
 template <std::size_t N>
 void print_table_rows(Printing& p, int rows, const std::array<int, N>& columns) {
-    FormNumber form = p.forms.selected();
+    FormNumber form = p.printed_form;
     constexpr int per_row = static_cast<int>(N);
     for (int r = 0; r < rows; ++r) {
         int first = r * per_row;

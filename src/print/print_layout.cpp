@@ -70,14 +70,14 @@ bool file_has_positioned_lines(std::FILE* f) {
 }
 
 bool valid_field(Printing& p, int k) {
-    FormNumber form = p.forms.selected();
-    return form >= 1 && k >= 0 && k <= p.forms.record(form).lastField &&
+    FormNumber form = p.printed_form;
+    return form >= 1 && k >= 0 && k <= p.forms.view(form).last_field() &&
            k < static_cast<int>(p.forms.line_count(form));
 }
 
 bool has_statement(Printing& p, int k) {
     if (!valid_field(p, k)) return false;
-    std::uint8_t flag = p.forms.line(k).flag;
+    std::uint8_t flag = p.forms.line(p.printed_form, k).flag;
     return flag != 0 && flag != forms::kOverrideBit;
 }
 
@@ -126,7 +126,7 @@ void position_command(Printing& p, std::string_view line, std::string& buffer, L
         char c = line[st.pos + 1];
         st.pos += 2;
         if (!valid_field(p, k)) return;
-        p.item = entry_char(p.forms, p.forms.selected(), k) == c ? "x" : " ";
+        p.item = entry_char(p.forms, p.printed_form, k) == c ? "x" : " ";
     } else {
         if (!valid_field(p, k)) return;
         format_item(p, k);
@@ -188,13 +188,13 @@ void place_text(std::string& buffer, int col, std::string_view text) {
 }
 
 void format_item(Printing& p, int k) {
-    p.item = format_item_text(p.forms, p.forms.selected(), k);
+    p.item = format_item_text(p.forms, p.printed_form, k);
 }
 
 std::string statement_reference(Printing& p, int k) {
     if (!has_statement(p, k)) return {};
-    FormNumber form = p.forms.selected();
-    const char* code = p.forms.field(k).lineCode;
+    FormNumber form = p.printed_form;
+    const char* code = p.forms.view(form).field(k).lineCode;
     return "(See Statement " + zero_number(p.forms.record(form).statementNumber, 3) + "-" +
            zero_number(p.copy_record(p.copy).sequence, 2) + "-" + (code ? code : "") + ")";
 }

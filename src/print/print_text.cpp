@@ -113,9 +113,10 @@ std::string format_whole(long long v, int width) {
 }  // namespace
 
 std::string format_item_text(forms::FormModel& fm, FormNumber form, int k) {
-    const forms::FormRecord& rec = fm.record(form);
-    if (!valid_entry(fm, form, k) || k > rec.lastField || fm.selected() != form) return {};
-    const forms::FieldItem& item = fm.field(k);
+    if (!valid_entry(fm, form, k)) return {};
+    const forms::FormView view = fm.view(form);
+    if (k > view.last_field()) return {};
+    const forms::FieldItem& item = view.field(k);
     int width = item.width;
     switch (forms::field_type(item.type)) {
         case forms::kText: {

@@ -48,7 +48,7 @@ Printing::Printing(ui::Ui& u, const platform::DosFiles& f, std::string printer_c
 
 void Printing::make_current(FormNumber form, CopyIndex c) {
     // A form with one copy keeps its values in the value store; the copy becomes its current one.
-    forms.select_form(form);
+    printed_form = form;
     forms.record(form).currentCopy = static_cast<std::uint8_t>(c);
 }
 
@@ -90,13 +90,10 @@ bool Printing::report_failure() {
     ui::clear_key_settings(ui);
     ui::show_key_bar(ui);
     ui.screen.set_colour(7);
-    FormNumber selected = forms.selected();
-    forms.select_form(0);
-    ui::draw_page(ui, 0, 14, true);
+    ui::draw_page(ui, forms.view(0), 14, true);
     KeyCode k = ui::wait_any_key(ui);
     ui.screen.set_colour(7);
     ui.screen.clear_window(2, 0, 21, 79);
-    forms.select_form(selected);
     if (k == key::kEsc) {
         stopped = true;
         return false;
@@ -179,7 +176,6 @@ void Printing::begin_page(CopyIndex c, char page) {
     if ((cls == PrintClass::kMain && on(kPreprintedMainForm)) ||
         (cls == PrintClass::kOrdinary && on(kPreprintedForms))) {
         offer_alignment_line();
-        forms.select_form(form);
     }
     if (on(kPageMarkers)) {
         std::string marker = "\\\\";

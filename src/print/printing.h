@@ -67,8 +67,9 @@ struct Printing {
     std::string joint_name, taxpayer_name, spouse_name;
     // The text of the last formatted item or keyword.
     std::string item;
-    // The copy being printed and its class.
+    // The copy being printed, its form and its class.
     CopyIndex copy = 0;
+    FormNumber printed_form = 0;
     PrintClass copy_class = PrintClass::kMain;
     // Set when the user ended the command with Esc on the printer-not-ready screen.
     bool stopped = false;

@@ -44,7 +44,7 @@ forms::CopyIndex PrintFixture::attach(forms::FormNumber form, forms::CopyIndex p
     auto& copies = fm.copies();
     forms::FormCopy& pc = copies[parent];
     fm.ensure_layout(pc.form);
-    const char* code = fm.field(k).lineCode;
+    const char* code = fm.view(pc.form).field(k).lineCode;
     int n = ++fm.copy_counter;
     forms::FormCopy& c = copies[n];
     auto& rec = fm.record(form);

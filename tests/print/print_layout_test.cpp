@@ -20,6 +20,7 @@ std::string run_lines(PrintFixture& f, std::initializer_list<std::string_view> l
     f.p.copy = 0;
     f.p.copy_class = PrintClass::kMain;
     f.fm.ensure_layout(1);
+    f.p.make_current(1, 0);
     std::string buffer(kLineWidth, ' ');
     for (auto l : layout_lines) interpret_layout_line(f.p, l, buffer);
     return f.output();

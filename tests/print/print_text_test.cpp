@@ -55,27 +55,25 @@ TEST(FormatItem, EachTypeByItsField) {
         {30, forms::kPercent, 3, 123456, "12.3456"},
     };
     for (const Case& c : cases) {
-        f.fm.select_form(1);
-        f.fm.field(c.entry).type = c.type;
-        f.fm.field(c.entry).width = static_cast<std::uint8_t>(c.width);
+        f.fm.view(1).field(c.entry).type = c.type;
+        f.fm.view(1).field(c.entry).width = static_cast<std::uint8_t>(c.width);
         f.set_amount(1, c.entry, static_cast<Amount>(c.value));
         EXPECT_EQ(format_item_text(f.fm, 1, c.entry), c.text) << c.value << " type " << c.type;
     }
-    f.fm.select_form(1);
     f.set_text(1, 0, "JOHN");
-    f.fm.field(0).type = forms::kText;
-    f.fm.field(0).width = 10;
+    f.fm.view(1).field(0).type = forms::kText;
+    f.fm.view(1).field(0).width = 10;
     EXPECT_EQ(format_item_text(f.fm, 1, 0), "JOHN      ");
-    f.fm.field(11).type = forms::kYesNo;
+    f.fm.view(1).field(11).type = forms::kYesNo;
     f.set_char(1, 11, 'Y');
     EXPECT_EQ(format_item_text(f.fm, 1, 11), "YES");
     f.set_char(1, 11, '_');
     EXPECT_EQ(format_item_text(f.fm, 1, 11), "NO");
-    f.fm.field(11).type = forms::kBox;
+    f.fm.view(1).field(11).type = forms::kBox;
     f.set_char(1, 11, 'X');
     EXPECT_EQ(format_item_text(f.fm, 1, 11), "X");
     // A text field wider than its value holds reads only the value, then blanks.
-    f.fm.field(7).width = 6;
+    f.fm.view(1).field(7).width = 6;
     f.set_text(1, 7, "NY");
     EXPECT_EQ(format_item_text(f.fm, 1, 7), "NY    ");
     // An entry beyond the form's table gives nothing.
