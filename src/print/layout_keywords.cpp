@@ -80,6 +80,8 @@ void run_keyword(Printing& p, std::string_view kw, std::string& buffer) {
     const FormCopy& me = p.copy_record(p.copy);
     std::string& item = p.item;
     item.clear();
+    bool listing = kw == "WS1" || kw == "WS2" || kw == "WS3" || kw == "WS10" || kw == "WS11" ||
+                   kw == "4562" || (kw == "DEP" && fm.record(19).copyCount < 3);
     if (kw == "NAME") {
         item = p.joint_name;
     } else if (kw == "CITY") {
@@ -141,6 +143,7 @@ void run_keyword(Printing& p, std::string_view kw, std::string& buffer) {
             fm.ensure_layout(19);
             print_dependent_listing(p);
             fm.ensure_layout(1);
+            p.printed_form = 1;
         } else {
             item = "See Statement 00-01-6e";
         }
@@ -156,6 +159,7 @@ void run_keyword(Printing& p, std::string_view kw, std::string& buffer) {
         p.depreciationDone = 'Y';
         // The details made other forms' layouts current; the rest of the line reads this one's.
         fm.ensure_layout(me.form);
+        p.printed_form = me.form;
     } else if (kw == "A1") {
         if (entry_amount(fm, 2, 27) != 0) item = "Depreciation from Form 4562";
     } else if (kw == "D1") {
@@ -176,6 +180,8 @@ void run_keyword(Printing& p, std::string_view kw, std::string& buffer) {
     } else {
         item.assign(8, ' ');
     }
+    // A listing keyword's own place stays blank: the listing leaves no item text behind.
+    if (listing) item.clear();
 }
 
 }  // namespace print

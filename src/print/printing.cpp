@@ -47,9 +47,8 @@ Printing::Printing(ui::Ui& u, const platform::DosFiles& f, std::string printer_c
     : ui(u), forms(u.forms), options(u.options.print), files(f), out(std::move(printer_command)) {}
 
 void Printing::make_current(FormNumber form, CopyIndex c) {
-    // A form with one copy keeps its values in the value store; the copy becomes its current one.
     printed_form = form;
-    forms.record(form).currentCopy = static_cast<std::uint8_t>(c);
+    ui.copies.set_current_copy(form, c);
 }
 
 void Printing::reset_for_return() {

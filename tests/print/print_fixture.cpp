@@ -1,5 +1,6 @@
 #include "print_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/start_up.h"
@@ -27,56 +28,22 @@ void PrintFixture::adjust(int horizontal, int vertical) {
 }
 
 void PrintFixture::start_return() {
-    auto& copies = fm.copies();
-    copies.fill(forms::FormCopy{});
-    copies[0].form = 1;
-    copies[0].sequence = 1;
-    fm.copy_counter = 0;
-    for (int f = 2; f < forms::kFormCount; ++f) {
+    for (int f = 1; f < forms::kFormCount; ++f) {
         auto& rec = fm.record(f);
-        rec.copyCount = rec.firstCopy = rec.lastCopy = rec.currentCopy = 0;
+        if (f > 1) rec.copyCount = 0;
+        rec.firstCopy = rec.lastCopy = rec.currentCopy = 0;
     }
-    fm.ensure_layout(1);
-    fm.clear_form_values(1);
+    r.copies.create_work_file(r.files, r.work_file_path);
+    r.copies.make_copy_zero();
 }
 
 forms::CopyIndex PrintFixture::attach(forms::FormNumber form, forms::CopyIndex parent, int k) {
-    auto& copies = fm.copies();
-    forms::FormCopy& pc = copies[parent];
-    fm.ensure_layout(pc.form);
-    const char* code = fm.view(pc.form).field(k).lineCode;
-    int n = ++fm.copy_counter;
-    forms::FormCopy& c = copies[n];
-    auto& rec = fm.record(form);
-    c.form = static_cast<std::uint8_t>(form);
-    c.sequence = ++rec.copyCount;
-    c.parentForm = pc.form;
-    c.parentSequence = pc.sequence;
-    c.parentLine = static_cast<std::uint8_t>(k);
-    std::memset(c.parentLineCode, ' ', 3);
-    if (code != nullptr) std::memcpy(c.parentLineCode, code, std::min<size_t>(strlen(code), 3));
-    c.nextCopy = static_cast<std::int16_t>(n);
-    c.depth = static_cast<std::uint8_t>(pc.depth + 1);
-    std::memset(c.label, ' ', 20);
-    if (rec.copyCount == 1) {
-        rec.firstCopy = static_cast<std::uint8_t>(n);
-    } else {
-        copies[rec.lastCopy].nextCopy = static_cast<std::int16_t>(n);
-    }
-    rec.lastCopy = static_cast<std::uint8_t>(n);
-    // The newest child goes last among the parent's children.
-    if (pc.firstChild < 0) {
-        pc.firstChild = static_cast<std::int16_t>(n);
-    } else {
-        int last = pc.firstChild;
-        while (copies[last].nextSibling >= 0) last = copies[last].nextSibling;
-        copies[last].nextSibling = static_cast<std::int16_t>(n);
-        c.prevSibling = static_cast<std::int16_t>(last);
-    }
-    fm.line(pc.form, k).flag = static_cast<std::uint8_t>(n & 0x7F);
+    forms::CopyIndex n = r.copies.add_copy(form, parent, k);
+    if (n < 0) return n;
     fm.ensure_layout(form);
     p.make_current(form, n);
-    fm.clear_form_values(form);
+    // The first copy of a form takes the values in the store: start it cleared.
+    if (fm.record(form).copyCount == 1) fm.clear_form_values(form);
     return n;
 }
 

@@ -24,8 +24,9 @@ struct PrintFixture {
     void flag(print::PrintFlag f, bool on);
     void adjust(int horizontal, int vertical);
 
-    // Copy 0 as Form 1040, and copies of other forms attached to a copy's line k (the
-    // copy's line code taken from the parent form's layout).
+    // A new return (work file, copy 0 as Form 1040 with cleared values), and copies of other
+    // forms attached to a copy's entry k; the attached copy becomes current, so set_* then
+    // fill its values.
     void start_return();
     forms::CopyIndex attach(forms::FormNumber form, forms::CopyIndex parent, int k);
 
