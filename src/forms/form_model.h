@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/copy_results.h"
 #include "forms/form_view.h"
 #include "forms/layout.h"
 #include "forms/options.h"
@@ -109,6 +110,8 @@ class FormModel {
 
     ValueStore& store() { return store_; }
     const ValueStore& store() const { return store_; }
+    // The per-copy result arrays of the store, by name.
+    CopyResults& results() { return results_; }
 
     // Typed access to form N entry k, as the computations read the form.
     Amount& amount(FormNumber form, int entry);
@@ -152,6 +155,7 @@ class FormModel {
     int title_pool_used_ = 0;
 
     ValueStore store_;
+    CopyResults results_{store_};
     std::array<std::vector<LineBinding>, kFormCount> line_tables_;
 
     std::array<FieldItem, kSystemFields> system_fields_{};

@@ -51,6 +51,15 @@ class ValueStore {
     // Zeroes the amounts and blanks the characters of sequences 1..max_copies.
     void clear_results(FormNumber form, int max_copies);
 
+    // Values the calculation keeps with the return besides its lines: form 1's zero bracket
+    // amount, which Schedule A subtracts, and the wages Schedule W worked with last, which it
+    // keeps while its wage lines are overridden. Clearing a return sets them to 0.
+    struct CalculationValues {
+        Amount zeroBracketAmount = 0;
+        Amount scheduleWYourWages = 0;
+        Amount scheduleWSpouseWages = 0;
+    } calculation;
+
     // System values of form 0 and of the return.
     char date_text[9] = {};
     char clock_text[6] = {};

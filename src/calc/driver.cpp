@@ -1,0 +1,185 @@
+// The calculation driver: which copies are computed in which order, the statement totals pulled
+// into the lines they support, the switch on the form number, and the result line.
+#include "calc/computations.h"
+#include "calc/form_lines.h"
+#include "calc/tax_schedules.h"
+#include "forms/amount_text.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int kRow = 23;  // the status line
+
+// The copy that copy c supports; -1 when the table names none (only copy 0 has no parent).
+CopyIndex parent_of(Context& cx, CopyIndex c) {
+    const forms::FormCopy& copy = cx.forms.copies()[c];
+    if (copy.parentForm < 1 || copy.parentForm >= forms::kFormCount) return -1;
+    CopyIndex p = cx.forms.copy_of_form(copy.parentForm, copy.parentSequence);
+    if (p < 0 || p >= forms::kCopySlots || cx.forms.copies()[p].form != copy.parentForm) return -1;
+    return p;
+}
+
+void select_and_compute(Context& cx, CopyIndex c) {
+    FormNumber f = cx.forms.copies()[c].form;
+    cx.make_current(f, c);
+    compute_copy(cx, c);
+}
+
+// Whether line l of form f holds an amount a statement can total: a "$" or "N" field.
+bool amount_line(Context& cx, FormNumber f, int l) {
+    if (l < 0 || l >= static_cast<int>(cx.forms.line_count(f))) return false;
+    if (!cx.forms.ensure_layout(f) || l > cx.forms.record(f).lastField) return false;
+    forms::FieldType t = forms::field_type(cx.forms.view(f).field(l).type);
+    return t == forms::kMoney || t == forms::kNumber;
+}
+
+}  // namespace
+
+void recalculate_chain(Context& cx, CopyIndex start) {
+    if (start < 0 || start >= forms::kCopySlots || cx.forms.copies()[start].form == 0) return;
+    CopyIndex c = start;
+    // Each step goes one level up; a damaged table cannot make the walk go round for ever.
+    for (int level = 0; level < forms::kCopySlots; ++level) {
+        select_and_compute(cx, c);
+        if (cx.forms.copies()[c].form == form::k1040) break;
+        c = parent_of(cx, c);
+        if (c < 0) break;
+    }
+    // The starting copy's layout is the loaded one again, and the copy current.
+    FormNumber f = cx.forms.copies()[start].form;
+    cx.forms.ensure_layout(f);
+    cx.make_current(f, start);
+}
+
+void recalculate_all(Context& cx) {
+    screen::Screen& s = cx.screen;
+    s.clear_window(kRow, 0, kRow, 53);
+    s.set_colour(static_cast<std::uint8_t>(s.colours().message + 8));
+    s.write_text_at(kRow, 3, "Calculating...");
+    s.present();
+    int last = cx.forms.copy_counter;
+    // Copies are numbered as they were created, so going down computes each copy before the
+    // copy it supports; going up again brings the supporting copies in line with the 1040.
+    for (CopyIndex c = last; c >= 0; --c)
+        if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
+    for (CopyIndex c = 1; c <= last; ++c)
+        if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
+    s.set_colour(7);
+    s.clear_window(kRow, 0, kRow, 53);
+}
+
+void compute_copy(Context& cx, CopyIndex c) {
+    const forms::FormCopy& copy = cx.forms.copies()[c];
+    FormNumber f = copy.form;
+    int k = copy.sequence;
+    if (copy.firstChild >= 0) {
+        // The statements on this copy's lines, in chain order; a later statement on the same
+        // line wins.
+        const forms::FormRecord& statements = cx.forms.record(form::kStatement);
+        CopyIndex s = statements.firstCopy;
+        for (int j = 1; j <= statements.copyCount && s > 0 && s < forms::kCopySlots; ++j) {
+            const forms::FormCopy& st = cx.forms.copies()[s];
+            if (st.parentForm == f && st.parentSequence == k && amount_line(cx, f, st.parentLine))
+                cx.forms.amount(f, st.parentLine) = cx.results().statement(j).total;
+            if (st.nextCopy == s) break;
+            s = st.nextCopy;
+        }
+    }
+    compute_form(cx, f, k);
+}
+
+void compute_form(Context& cx, FormNumber f, int k) {
+    switch (f) {
+        case form::kScheduleA:
+            compute_schedule_a(cx);
+            break;
+        case form::kScheduleB:
+            compute_schedule_b(cx);
+            break;
+        case form::kScheduleG:
+            compute_schedule_g(cx);
+            break;
+        case form::kScheduleW:
+            compute_schedule_w(cx);
+            break;
+        case form::k2106:
+            compute_form_2106(cx, k);
+            break;
+        case form::kStatement:
+            compute_statement(cx, k);
+            break;
+        case form::kW2:
+            compute_w2(cx, k);
+            break;
+        case form::k3903:
+            compute_form_3903(cx);
+            break;
+        case form::kDependents:
+            break;  // a list of names: nothing to compute
+        // Business, farm and self-employment, capital gains, supplemental income, credits, the
+        // alternative minimum tax and depreciation: these forms keep their lines as entered
+        // until their computations are part of the program.
+        case form::kScheduleC:
+        case form::kScheduleD:
+        case form::kScheduleE:
+        case form::kScheduleF:
+        case form::kScheduleR:
+        case form::kScheduleSE:
+        case form::k2441:
+        case form::k4562:
+        case form::k6251:
+        case form::kAssetDetail:
+        case form::kVehicle:
+        case form::kSection179:
+        case form::kAcrs:
+        case form::kAmortization:
+        case form::kRental:
+        case form::kPartnerships:
+        case form::kEstates:
+        case form::kListedProperty:
+        case form::kRentalAmortization:
+        case form::k2119:
+        case form::k4136:
+            break;
+        // Form 1040; forms 15 and 21 (tables to read, without lines) and any other number run
+        // it as well.
+        case form::k1040:
+        default:
+            compute_form_1040(cx);
+            break;
+    }
+}
+
+Amount sum_attached_copies(Context& cx, FormNumber f, FormNumber p, int q, int array) {
+    if (f < 1 || f >= forms::kFormCount) return 0;
+    const forms::FormRecord& r = cx.forms.record(f);
+    Wide total = 0;
+    CopyIndex c = r.firstCopy;
+    for (int k = 1; k <= r.copyCount && c > 0 && c < forms::kCopySlots; ++k) {
+        const forms::FormCopy& copy = cx.forms.copies()[c];
+        if (copy.parentForm == p && copy.parentSequence == q)
+            total += cx.results().amount(f, array, k);
+        if (copy.nextCopy == c) break;
+        c = copy.nextCopy;
+    }
+    return saturate(total);
+}
+
+void show_result_line(Context& cx) {
+    screen::Screen& s = cx.screen;
+    FormLines l(cx.forms, form::k1040);
+    s.clear_window(kRow, 0, kRow, 52);
+    s.set_colour(s.colours().message);
+    s.write_text_at(kRow, 3, "TAX = ");
+    s.write_text_at(kRow, 14, forms::format_amount(saturate(l[107]), 10, 2));
+    if (l[116] > 0) {
+        s.write_text_at(kRow, 24, "  REFUND = ");
+        s.write_text_at(kRow, 35, forms::format_amount(saturate(l[116]), 10, 2));
+    } else {
+        s.write_text_at(kRow, 24, "  BALANCE DUE = ");
+        s.write_text_at(kRow, 40, forms::format_amount(saturate(l[119]), 10, 2));
+    }
+}
+
+}  // namespace calc

@@ -1,0 +1,92 @@
+#pragma once
+// How a computation reads and writes the lines of a form: lines[78] = max0(lines[76] -
+// lines[77]). Amount lines read as 64-bit numbers, so sums and products never overflow on the
+// way; a result is narrowed when it is stored, held at the largest (or smallest) amount a line
+// can hold rather than wrapped.
+#include <cstdint>
+#include <limits>
+
+#include "forms/form_model.h"
+
+namespace calc {
+
+using Wide = std::int64_t;
+
+constexpr Wide kLargestAmount = std::numeric_limits<forms::Amount>::max();
+constexpr Wide kSmallestAmount = std::numeric_limits<forms::Amount>::min();
+
+constexpr forms::Amount saturate(Wide v) {
+    return static_cast<forms::Amount>(v > kLargestAmount    ? kLargestAmount
+                                      : v < kSmallestAmount ? kSmallestAmount
+                                                            : v);
+}
+constexpr std::int16_t saturate_count(Wide v) {
+    constexpr Wide hi = std::numeric_limits<std::int16_t>::max();
+    constexpr Wide lo = std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(v > hi ? hi : v < lo ? lo : v);
+}
+
+constexpr Wide max0(Wide v) {
+    return v > 0 ? v : 0;
+}
+constexpr Wide smaller(Wide a, Wide b) {
+    return a < b ? a : b;
+}
+constexpr Wide larger(Wide a, Wide b) {
+    return a > b ? a : b;
+}
+
+// One amount line: reads as a Wide, stores saturated.
+class AmountLine {
+  public:
+    explicit AmountLine(std::uint8_t* value) : value_(value) {}
+    operator Wide() const { return forms::read_amount(value_); }
+    AmountLine& operator=(Wide v) {
+        forms::write_amount(value_, saturate(v));
+        return *this;
+    }
+    AmountLine& operator=(const AmountLine& other) { return *this = static_cast<Wide>(other); }
+    AmountLine& operator+=(Wide v) { return *this = static_cast<Wide>(*this) + v; }
+
+  private:
+    std::uint8_t* value_;
+};
+
+// One 16-bit count line (exemptions, miles of Form 3903).
+class CountLine {
+  public:
+    explicit CountLine(std::uint8_t* value) : value_(value) {}
+    operator Wide() const { return forms::read_integer(value_); }
+    CountLine& operator=(Wide v) {
+        forms::write_integer(value_, saturate_count(v));
+        return *this;
+    }
+    CountLine& operator=(const CountLine& other) { return *this = static_cast<Wide>(other); }
+
+  private:
+    std::uint8_t* value_;
+};
+
+// The lines of one form, through its line table: the value of the current copy and the flag.
+class FormLines {
+  public:
+    FormLines(forms::FormModel& model, forms::FormNumber form) : model_(model), form_(form) {}
+
+    AmountLine operator[](int entry) { return AmountLine(model_.line(form_, entry).value); }
+    CountLine count(int entry) { return CountLine(model_.line(form_, entry).value); }
+    char& code(int entry) { return *reinterpret_cast<char*>(model_.line(form_, entry).value); }
+
+    // A guarded line is written only while its flag byte is exactly 0: neither overridden by
+    // the user nor carrying supporting detail.
+    bool calculated(int entry) const { return model_.line(form_, entry).flag == 0; }
+    // The line carries supporting detail (a copy of another form is attached to it).
+    bool has_detail(int entry) const {
+        return (model_.line(form_, entry).flag & ~forms::kOverrideBit) != 0;
+    }
+
+  private:
+    forms::FormModel& model_;
+    forms::FormNumber form_;
+};
+
+}  // namespace calc

@@ -1,0 +1,61 @@
+#pragma once
+// A return on the form data of the source tree, with its work file, ready to be computed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "calc/calculation.h"
+#include "calc/form_lines.h"
+#include "test_support.h"
+
+namespace calc {
+
+struct CalcTest : ::testing::Test {
+    testing_support::Program p;
+    core::Resident& r = *p.resident;
+    forms::FormModel& fm = r.forms;
+    Context cx{fm, r.copies, r.options, r.screen};
+
+    void SetUp() override {
+        ASSERT_TRUE(fm.read_screen_index());
+        std::strcpy(r.options.forms.whole, "C:");
+        fm.build_line_tables();
+        ASSERT_TRUE(fm.ensure_layout(0));
+        ASSERT_TRUE(fm.ensure_layout(1));
+        ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
+        r.copies.make_copy_zero();
+        r.options.RoundToDollars = 'N';
+    }
+
+    forms::Amount& amount(FormNumber f, int e) { return fm.amount(f, e); }
+    char& code(FormNumber f, int e) { return fm.character(f, e); }
+    std::uint8_t& flag(FormNumber f, int e) { return fm.line(f, e).flag; }
+
+    // A new copy of form f on entry k of copy parent, made current for its values to be set.
+    CopyIndex add(FormNumber f, CopyIndex parent, int k) {
+        CopyIndex c = r.copies.add_copy(f, parent, k);
+        EXPECT_GT(c, 0);
+        open(c);
+        return c;
+    }
+    // Makes copy c current, as the session does before editing it.
+    void open(CopyIndex c) {
+        FormNumber f = fm.copies()[c].form;
+        fm.ensure_layout(f);
+        r.copies.set_current_copy(f, c);
+    }
+    // A W-2 copy on the wages line of Form 1040: owner '1' yours, '2' the spouse's.
+    CopyIndex add_w2(char owner, forms::Amount wages, forms::Amount withheld,
+                     forms::Amount social_security_tax = 0, forms::Amount state_tax = 0) {
+        CopyIndex c = add(18, 0, 30);
+        code(18, 0) = owner;
+        amount(18, 2) = wages;
+        amount(18, 4) = wages;
+        amount(18, 5) = withheld;
+        amount(18, 6) = social_security_tax;
+        amount(18, 7) = state_tax;
+        return c;
+    }
+};
+
+}  // namespace calc

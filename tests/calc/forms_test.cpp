@@ -1,0 +1,278 @@
+// Forms W-2, the supporting statement, Schedules A, B and W and Forms 3903 and 2106, and the
+// rule that the calculation writes a guarded line only while its flag byte is 0.
+#include <gtest/gtest.h>
+
+#include "calc/computations.h"
+#include "calc_fixture.h"
+
+namespace calc {
+namespace {
+
+using Forms = CalcTest;
+
+TEST_F(Forms, W2SlotsFollowTheOwner) {
+    CopyIndex c = add_w2('1', 2500000, 300000, 178750, 90000);
+    amount(18, 3) = 10000;  // allocated tips count as wages
+    amount(18, 8) = 5000;   // a second state
+    amount(18, 9) = 2500;   // local tax
+    compute_w2(cx, 1);
+    forms::W2Results w = fm.results().w2(1);
+    EXPECT_EQ(w.your_wages, 2510000);
+    EXPECT_EQ(w.spouse_wages, 0);
+    EXPECT_EQ(w.your_social_security_wages, 2500000);
+    EXPECT_EQ(w.federal_tax_withheld, 300000);
+    EXPECT_EQ(w.your_social_security_tax, 178750);
+    EXPECT_EQ(w.state_and_local_taxes, 97500);
+    EXPECT_EQ(amount(18, 2), 2500000);  // the copy's own lines are not changed
+    // The copy changes hands: its amounts leave your slots.
+    code(18, 0) = '2';
+    compute_w2(cx, 1);
+    EXPECT_EQ(w.your_wages, 0);
+    EXPECT_EQ(w.spouse_wages, 2510000);
+    EXPECT_EQ(w.your_social_security_wages, 0);
+    EXPECT_EQ(w.spouse_social_security_wages, 2500000);
+    EXPECT_EQ(w.your_social_security_tax, 0);
+    EXPECT_EQ(w.spouse_social_security_tax, 178750);
+    EXPECT_EQ(w.federal_tax_withheld, 300000);
+    (void)c;
+}
+
+TEST_F(Forms, StatementTotalsItsFortyFiveItems) {
+    add(17, 0, 53);
+    FormLines s(fm, 17);
+    s[1] = 999;  // a typed total is replaced
+    compute_statement_total(cx, 1);
+    EXPECT_EQ(s[1], 0);
+    EXPECT_EQ(fm.results().statement(1).total, 0);
+    s[3] = 100000;  // page 1, first item
+    s[31] = 2000;   // page 1, last item
+    s[35] = 300;    // page 2, first item
+    s[95] = 4;      // page 3, last item
+    s[2 + 32] = 0;  // descriptions are not amounts
+    compute_statement_total(cx, 1);
+    EXPECT_EQ(s[1], 102304);
+    EXPECT_EQ(s[33], 102304);  // the total shows on every page
+    EXPECT_EQ(fm.results().statement(1).total, 102304);
+}
+
+TEST_F(Forms, ScheduleB) {
+    add(3, 0, 34);
+    FormLines b(fm, 3);
+    b[0] = 80000;
+    b[2] = 20000;
+    b[4] = 60000;
+    b[5] = 10000;
+    b[6] = 5000;
+    compute_schedule_b(cx);
+    EXPECT_EQ(amount(1, 34), 100000);
+    EXPECT_EQ(b[7], 15000);
+    EXPECT_EQ(amount(1, 35), 45000);
+    b[6] = 70000;  // distributions above the dividends
+    compute_schedule_b(cx);
+    EXPECT_EQ(amount(1, 35), 0);
+}
+
+// Capital gain distributions without a Schedule D: 40% of them on line 14.
+TEST_F(Forms, CapitalGainDistributionsOnLine14) {
+    add(3, 0, 34);
+    FormLines(fm, 3)[5] = 12345;
+    compute_form_1040(cx);
+    EXPECT_EQ(amount(1, 42), 4938);
+}
+
+TEST_F(Forms, ScheduleAZeroBracketByFilingStatus) {
+    add(2, 0, 72);
+    FormLines a(fm, 2);
+    struct Case {
+        char status;
+        Amount itemized, zero_bracket, excess;
+    } cases[] = {
+        {'1', 400000, 248000, 152000}, {'2', 400000, 367000, 33000},
+        {'3', 400000, 183500, 216500}, {'4', 400000, 248000, 152000},
+        {'5', 400000, 367000, 33000},  {'2', 300000, 367000, 0},  // itemizing below it
+        {'1', 200000, 248000, 0},
+    };
+    for (const Case& c : cases) {
+        code(1, 13) = c.status;
+        a[13] = c.itemized;    // home mortgage interest
+        amount(1, 73) = 1000;  // a non-itemizer's contributions do not count with Schedule A
+        compute_form_1040(cx);
+        EXPECT_EQ(a[29], c.itemized) << c.status;
+        EXPECT_EQ(a[30], c.zero_bracket) << c.status;
+        EXPECT_EQ(amount(1, 72), c.excess) << c.status;
+        EXPECT_EQ(amount(1, 75), 0);
+    }
+}
+
+TEST_F(Forms, ScheduleAMedicalAndTaxes) {
+    add_w2('1', 4000000, 0, 0, 120000);
+    add_w2('2', 2000000, 0, 0, 30000);
+    for (int k = 1; k <= 2; ++k) {
+        open(k);
+        compute_w2(cx, k);
+    }
+    add(2, 0, 72);
+    FormLines a(fm, 2);
+    code(1, 13) = '2';
+    a[0] = 200000;
+    a[2] = 150000;
+    a[8] = 50000;
+    compute_form_1040(cx);
+    EXPECT_EQ(amount(1, 71), 6000000);
+    EXPECT_EQ(a[4], 350000);
+    EXPECT_EQ(a[5], 300000);  // 5% of $60,000
+    EXPECT_EQ(a[6], 50000);
+    EXPECT_EQ(a[7], 150000);  // state and local taxes of both W-2s
+    EXPECT_EQ(a[12], 200000);
+    // No medical expenses: nothing to subtract, whatever the income.
+    a[0] = 0;
+    a[2] = 0;
+    compute_form_1040(cx);
+    EXPECT_EQ(a[5], 0);
+    EXPECT_EQ(a[6], 0);
+}
+
+TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
+    add(32, 0, 58);
+    FormLines m(fm, 32);
+    struct Case {
+        char status;
+        Amount hunting_limit, total_limit;
+    } cases[] = {{'3', 75000, 150000}, {'1', 100000, 300000}, {'2', 100000, 300000}};
+    for (const Case& c : cases) {
+        code(1, 13) = c.status;
+        m.count(0) = 10;  // new workplace nearer than the old one
+        m.count(1) = 50;
+        m[3] = 40000;   // moving household goods
+        m[4] = 10000;   // travel
+        m[5] = 60000;   // house hunting
+        m[6] = 40000;   // temporary quarters
+        m[9] = 250000;  // sale of the old residence
+        compute_form_3903(cx);
+        EXPECT_EQ(m.count(2), 0) << c.status;
+        EXPECT_EQ(m[7], 100000);
+        EXPECT_EQ(m[8], c.hunting_limit) << c.status;
+        EXPECT_EQ(m[11], c.hunting_limit + 250000);
+        EXPECT_EQ(m[12], c.total_limit) << c.status;
+        EXPECT_EQ(amount(1, 58), 50000 + c.total_limit) << c.status;
+    }
+    m.count(0) = 120;
+    compute_form_3903(cx);
+    EXPECT_EQ(m.count(2), 70);
+}
+
+TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {
+    code(1, 13) = '2';
+    amount(1, 30) = 2000000;
+    CopyIndex yours = add(12, 0, 59);
+    FormLines e(fm, 12);
+    code(12, 0) = '1';
+    e[3] = 10000;
+    e[4] = 20000;
+    e[9] = 80000;  // reimbursed 50000 more than spent
+    compute_form_2106(cx, 1);
+    EXPECT_EQ(e[8], 30000);
+    EXPECT_EQ(e[10], 0);
+    EXPECT_EQ(e[11], 50000);
+    CopyIndex spouse = add(12, 0, 59);
+    code(12, 0) = '2';
+    e[7] = 90000;
+    e[9] = 15000;
+    compute_form_2106(cx, 2);
+    EXPECT_EQ(e[10], 75000);
+    EXPECT_EQ(e[11], 0);
+    compute_form_1040(cx);
+    EXPECT_EQ(amount(1, 32), 50000);
+    EXPECT_EQ(amount(1, 33), 2050000);
+    EXPECT_EQ(amount(1, 55), 2050000);  // your earned income holds your excess
+    EXPECT_EQ(amount(1, 59), 75000);    // the spouse's deductible expenses
+    (void)yours;
+    (void)spouse;
+}
+
+TEST_F(Forms, ScheduleWTenPercentOfTheSmallerEarnedIncome) {
+    code(1, 13) = '2';
+    add(11, 0, 69);
+    FormLines w(fm, 11);
+    struct Case {
+        Amount yours, spouse, deduction;
+    } cases[] = {
+        {1000000, 2000000, 100000},  // 10% of $10,000
+        {5000000, 4000000, 300000},  // the smaller is over $30,000
+        {3000000, 0, 0},             // one spouse without earnings
+    };
+    for (const Case& c : cases) {
+        amount(1, 30) = c.yours;
+        amount(1, 31) = c.spouse;
+        compute_form_1040(cx);
+        EXPECT_EQ(w[0], c.yours);  // line 1 is Form 1040's wages
+        EXPECT_EQ(w[10], smaller(smaller(c.yours, c.spouse), 3000000));
+        EXPECT_EQ(amount(1, 69), c.deduction) << c.yours << " " << c.spouse;
+    }
+    // The IRA deductions are subtracted from the earned income.
+    amount(1, 30) = 1000000;
+    amount(1, 31) = 2000000;
+    amount(1, 60) = 200000;
+    compute_form_1040(cx);
+    EXPECT_EQ(w[6], 200000);
+    EXPECT_EQ(w[8], 800000);
+    EXPECT_EQ(amount(1, 69), 80000);
+}
+
+// While line 1 of Schedule W is overridden, its wages are those of the last calculation.
+TEST_F(Forms, ScheduleWKeepsTheWagesOfTheLastCalculationWhileOverridden) {
+    code(1, 13) = '2';
+    add(11, 0, 69);
+    FormLines w(fm, 11);
+    amount(1, 30) = 1000000;
+    amount(1, 31) = 2000000;
+    compute_form_1040(cx);
+    fm.line(11, 0).flag = forms::kOverrideBit;
+    w[0] = 1500000;  // typed on Schedule W, which is also Form 1040's line
+    compute_form_1040(cx);
+    EXPECT_EQ(amount(1, 55), 1500000);
+    EXPECT_EQ(w[2], 500000);  // earned income beyond the wages of the last calculation
+    EXPECT_EQ(w[4], 1500000);
+}
+
+// Every line the calculation guards, in a return that computes each of them: with the flag 0
+// the calculation writes it; overridden, or carrying supporting detail, it keeps its value.
+TEST_F(Forms, GuardedLinesKeepTheirValue) {
+    code(1, 13) = '2';
+    add_w2('1', 3000000, 400000, 350000, 100000);
+    add_w2('2', 1000000, 100000, 71500, 20000);
+    add(2, 0, 72);
+    add(11, 0, 69);
+    amount(1, 35) = 50000;
+    amount(1, 49) = 400000;
+    amount(1, 60) = 100000;
+    amount(1, 61) = 100000;
+    struct Guarded {
+        FormNumber form;
+        int entry;
+        Amount kept;  // a value the calculation would not write
+    } guarded[] = {
+        {1, 36, 7000},   {1, 42, 7000},   {1, 50, 7000},   {1, 55, 7000},   {1, 56, 7000},
+        {1, 60, 250000}, {1, 61, 250000}, {1, 63, 150000}, {1, 64, 150000}, {1, 76, 4242},
+        {1, 108, 4242},  {1, 112, 4242},  {2, 7, 4242},    {11, 2, 4242},   {11, 3, 4242},
+        {11, 6, 4242},   {11, 7, 4242},
+    };
+    for (const Guarded& g : guarded) {
+        std::uint8_t& f = flag(g.form, g.entry);
+        f = 0;
+        amount(g.form, g.entry) = g.kept;
+        recalculate_all(cx);
+        EXPECT_NE(amount(g.form, g.entry), g.kept) << g.form << "/" << g.entry << " calculated";
+        for (std::uint8_t guard : {forms::kOverrideBit, std::uint8_t{7}}) {
+            f = guard;
+            amount(g.form, g.entry) = g.kept;
+            recalculate_all(cx);
+            EXPECT_EQ(amount(g.form, g.entry), g.kept)
+                << g.form << "/" << g.entry << " flag " << int(guard);
+        }
+        f = 0;
+    }
+}
+
+}  // namespace
+}  // namespace calc

@@ -1,0 +1,120 @@
+// The 1986 rate schedules, the tax table's $50 bands and the roundings of the tax, and Schedule G.
+#include "calc/tax_schedules.h"
+
+#include <gtest/gtest.h>
+
+#include "calc_fixture.h"
+
+namespace calc {
+namespace {
+
+TEST(TaxOnIncome, BandsBracketsAndRoundings) {
+    struct Case {
+        char status;
+        bool whole_dollars;
+        Amount income;
+        char mode;
+        Amount tax;
+        const char* why;
+    } cases[] = {
+        {'1', false, 248000, 'X', 0, "a bracket start belongs to the bracket below"},
+        // Band middle 3002500: 444100 + 466500 x 0.30000001 = 584050.0056, to 584050, to 584100.
+        {'1', false, 3000000, 'T', 584100, "the single-precision rate and the band middle"},
+        {'1', false, 366000, 'T', 13100, "13149.9999987 truncates to 13149 before rounding"},
+        {'1', false, 368000, 'T', 13100, "every income of one band has one tax"},
+        {'1', false, 5000000, 'T', 1333700, "the band still applies at exactly $50,000"},
+        {'1', false, 5000001, 'X', 1332660, "no band and no rounding above $50,000"},
+        {'1', true, 5000001, 'X', 1332700, "the whole-dollar option rounds the exact tax"},
+        {'1', false, 4999999, 'X', 1332700, "no band, but rounded below $50,000"},
+        // 1054370 + 1126000 x 0.37999999523 = 1482249.9946: the float rate gives 1482200.
+        {'2', false, 6068000, 'T', 1482200, "joint, the float product below the half dollar"},
+        {'5', false, 6068000, 'T', 1482200, "a qualifying widow(er) uses the joint schedule"},
+        {'3', false, 183500, 'X', 0, "Schedule Y-2 starts at $1,835"},
+        {'3', false, 200000, 'X', 1800, "separate: 16500 x 0.11 = 1815, rounded below $50,000"},
+        {'4', false, 3000000, 'T', 541400, "head of household, Schedule Z"},
+        {' ', false, 3000000, 'T', 541400, "any other status is taxed by Schedule Z"},
+        {'9', false, 3000000, 'T', 541400, "any other status is taxed by Schedule Z"},
+        {'1', false, 0, 'T', 0, "no income, no tax"},
+        {'1', false, 0, 'X', 0, "no income, no tax"},
+        {'2', false, -500000, 'T', 0, "a negative income has no tax"},
+        {'2', true, -500000, 'X', 0, "a negative income has no tax"},
+        // Top bracket: 3111600 + (2147483647 - 8827000) x 0.5 = 1072439923.5, rounded.
+        {'1', false, 2147483647, 'T', 1072439900, "the largest income stays in the top row"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tax_on_income(c.status, c.whole_dollars, c.income, c.mode), c.tax)
+            << c.status << " " << c.income << " " << c.mode << ": " << c.why;
+}
+
+// Rows of the Tax Table ("at least $25,000, but less than $25,050"), worked by hand as the table
+// is made: the schedule's tax on the band's middle, $25,025, to the nearest dollar. Both ends of
+// the band get the row's tax.
+TEST(TaxOnIncome, TaxTableRows) {
+    struct Row {
+        char status;
+        Amount at_least;
+        Amount tax;
+    } rows[] = {
+        {'1', 2500000, 435400},  // single: $2,953.80 + 26% of $5,385 = $4,353.90
+        {'2', 2500000, 340400},  // joint: $2,694.70 + 22% of $3,225 = $3,404.20
+        {'3', 2500000, 539200},  // separate: $5,271.85 + 38% of $315 = $5,391.55
+        {'4', 2500000, 402700},  // head of household: $2,734.70 + 24% of $5,385 = $4,027.10
+    };
+    for (const Row& row : rows)
+        for (Amount income : {row.at_least, row.at_least + 4999})
+            EXPECT_EQ(tax_on_income(row.status, false, income, 'T'), row.tax)
+                << row.status << " " << income;
+}
+
+TEST(FindBracket, RowsByIncome) {
+    RateSchedule x = rate_schedule('1');
+    EXPECT_EQ(find_bracket(x, 0).start, 0);
+    EXPECT_EQ(find_bracket(x, -1).start, 0);
+    EXPECT_EQ(find_bracket(x, 248000).start, 0);
+    EXPECT_EQ(find_bracket(x, 248001).start, 248000);
+    EXPECT_EQ(find_bracket(x, 367000).start, 248000);
+    EXPECT_EQ(find_bracket(x, 8827001).start, 8827000);
+    EXPECT_EQ(find_bracket(x, 2147483647).start, 8827000);  // the terminator stops the search
+}
+
+using ScheduleG = CalcTest;
+
+TEST_F(ScheduleG, AveragingAboveThreeThousand) {
+    FormLines g(fm, 8);
+    // Base period incomes of $12,000 a year: line 4 $4,000, line 5 $5,600.
+    for (int e : {0, 1, 2}) g[e] = 1200000;
+    g[3] = 0;
+    amount(1, 78) = 2000000;  // line 6, taxable income of 1986 (also 8/7)
+    g[8] = 0;
+    g[10] = 0;
+    compute_schedule_g(cx);
+    EXPECT_EQ(g[4], 3600000);
+    EXPECT_EQ(g[5], 1200000);
+    EXPECT_EQ(g[6], 1680000);
+    EXPECT_EQ(g[12], 1680000);  // line 11 shows line 5 again
+    EXPECT_EQ(g[13], 320000);   // line 12, averageable income
+    EXPECT_EQ(g[14], 80000);
+    EXPECT_EQ(g[16], 1760000);
+    EXPECT_EQ(g[18], 1760000);
+    // Exact schedule taxes, each rounded to dollars because they are below $50,000.
+    EXPECT_EQ(g[19], tax_on_income('1', false, 1760000, 'X'));
+    EXPECT_EQ(g[21], tax_on_income('1', false, 1680000, 'X'));
+    EXPECT_EQ(g[22], g[20] - g[21]);
+    EXPECT_EQ(g[23], 3 * g[22]);
+    EXPECT_EQ(g[26], 0);
+    EXPECT_EQ(amount(1, 81), g[19] + g[23]);
+}
+
+TEST_F(ScheduleG, NoAveragingAtThreeThousandOrLess) {
+    FormLines g(fm, 8);
+    for (int e : {0, 1, 2}) g[e] = 1200000;
+    amount(1, 78) = 1980000;  // averageable income exactly $3,000
+    for (int e : {14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}) g[e] = 123;
+    compute_schedule_g(cx);
+    EXPECT_EQ(g[13], 300000);
+    for (int e : {14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}) EXPECT_EQ(g[e], 0) << e;
+    EXPECT_EQ(amount(1, 81), 0);
+}
+
+}  // namespace
+}  // namespace calc
