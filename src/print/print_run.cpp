@@ -1,0 +1,73 @@
+#include "forms/amount_text.h"
+#include "forms/screen_bindings.h"
+#include "print/print_command.h"
+#include "print/print_layout.h"
+
+namespace print {
+
+namespace key = screen::key;
+
+namespace {
+
+constexpr int kOptionsPage = 4;
+
+void set_options_keys(ui::Ui& ui) {
+    ui::clear_key_settings(ui);
+    ui.keys.assign(1, ui::kHelp);
+    ui.keys.assign(2, ui::kGo);
+    ui.keys.assign(10, ui::kReturn);
+    ui.keys.set_exit_keys({key::kF2, key::kEsc, key::kF1, key::kF10});
+    ui.keys.wrap_key = 0;
+    ui.keys.page_keys_end_entry = false;
+}
+
+void read_adjustments(forms::PrintOptions& o) {
+    o.horizontalValue = forms::parse_amount(o.horizontalAdjust, forms::kNumber);
+    o.verticalValue = forms::parse_amount(o.verticalAdjust, forms::kNumber);
+}
+
+}  // namespace
+
+KeyCode print_options_screen(ui::Ui& ui) {
+    forms::PrintOptions& o = ui.options.print;
+    forms::ScreenBindings page(ui.forms, kOptionsPage);
+    for (int i = 0; i < static_cast<int>(o.flags.size()); ++i) page.character(i, o.flags[i]);
+    page.text(11, o.horizontalAdjust);
+    page.text(12, o.verticalAdjust);
+    page.text(13, o.printerSetup);
+    set_options_keys(ui);
+    for (;;) {
+        ui::show_key_bar(ui);
+        ui.screen.set_colour(7);
+        ui::draw_page(ui, ui.forms.view(0), kOptionsPage, true);
+        KeyCode k = ui::run_screen_input(ui, ui.forms.view(0), kOptionsPage);
+        if (k == key::kF1) {
+            ui::show_help_screen(ui);
+        } else if (k == key::kF2 || k == key::kF10 || k == key::kEsc) {
+            read_adjustments(o);
+            return k;
+        }
+    }
+}
+
+bool print_form_loop(Printing& p, const std::vector<CopyIndex>& entries,
+                     const std::vector<bool>& chosen) {
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (e >= chosen.size() || !chosen[e]) continue;
+        CopyIndex c = entries[e];
+        FormNumber form = p.copy_record(c).form;
+        if (form == 14) p.depreciationDone = 'N';
+        bool skip = (form == 18 && p.w2ListingDone == 'Y') ||
+                    (form == 19 && p.dependentListingDone == 'Y') ||
+                    (form == 20 && p.gainListingDone == 'Y') ||
+                    (form >= 23 && form <= 25 && p.depreciationDone == 'Y');
+        if (!skip) {
+            if (print_copy(p, c) == key::kEsc || p.stopped) return false;
+            if (!p.open_output()) return false;
+        }
+        p.PreviousForm = form;
+    }
+    return true;
+}
+
+}  // namespace print
