@@ -111,7 +111,7 @@ std::string recording_spooler(const std::filesystem::path& dir, int status = 0) 
 std::vector<std::string> jobs(const std::filesystem::path& dir) {
     std::vector<std::string> out;
     for (int n = 0;; ++n) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "%03d", n);
         std::ifstream in(dir / "jobs" / name, std::ios::binary);
         if (!in) return out;
