@@ -1,0 +1,137 @@
+// The calculation of a maximal return: 99 copies (W-2s, Forms 2106 with their vehicles,
+// statements, dependents, Schedules C with Forms 4562 and ACRS items), their values in the work
+// file on disk. Measured: the whole return, the chain from a statement three levels down, and,
+// for comparison, making every copy current once (one block written and one read per copy).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "calc/calculation.h"
+#include "core/resident.h"
+#include "platform/headless_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MaximalReturn {
+    fs::path folder = fs::temp_directory_path() / "qrv-bench-calc";
+    platform::FixedClock clock{platform::make_tm(1986, 12, 23, 10, 15, 0)};
+    std::unique_ptr<platform::DosFiles> files;
+    platform::HeadlessTerminal terminal;
+    std::unique_ptr<core::Resident> r;
+    std::unique_ptr<calc::Context> cx;
+    forms::CopyIndex deep_statement = -1;
+
+    MaximalReturn() {
+        fs::create_directories(folder);
+        files = std::make_unique<platform::DosFiles>(folder,
+                                                     std::vector<fs::path>{QRV_SOURCE_DATA_DIR});
+        r = std::make_unique<core::Resident>(terminal, clock, *files);
+        forms::FormModel& fm = r->forms;
+        fm.read_screen_index();
+        std::strcpy(r->options.forms.whole, "C:");
+        fm.build_line_tables();
+        fm.ensure_layout(0);
+        fm.ensure_layout(1);
+        r->copies.create_work_file(*files, "C:TEMP!.S86");
+        r->copies.make_copy_zero();
+        cx = std::make_unique<calc::Context>(calc::Context{fm, r->copies, r->options, r->screen});
+        fm.character(1, 13) = '2';
+        build();
+        // Every copy stored once, as a return being edited has them.
+        for (forms::CopyIndex c = 1; c <= fm.copy_counter; ++c) open(c);
+        open(0);
+    }
+    ~MaximalReturn() {
+        r.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    void open(forms::CopyIndex c) {
+        r->forms.ensure_layout(r->forms.copies()[c].form);
+        r->copies.set_current_copy(r->forms.copies()[c].form, c);
+    }
+    forms::CopyIndex add(forms::FormNumber f, forms::CopyIndex parent, int k) {
+        forms::CopyIndex c = r->copies.add_copy(f, parent, k);
+        open(c);
+        return c;
+    }
+    void statement(forms::CopyIndex parent, int k, forms::Amount v) {
+        add(17, parent, k);
+        for (int item = 0; item < 45; ++item)
+            r->forms.amount(17, 32 * (item / 15) + 3 + 2 * (item % 15)) = v + item;
+    }
+
+    void build() {
+        forms::FormModel& fm = r->forms;
+        for (int i = 0; i < 5; ++i) {  // 5 W-2s on the wages line
+            add(18, 0, 30);
+            fm.character(18, 0) = i % 2 == 0 ? '1' : '2';
+            fm.amount(18, 2) = 2000000 + 100000 * i;
+            fm.amount(18, 5) = 300000;
+            fm.amount(18, 6) = 150000;
+        }
+        forms::CopyIndex e2106[2];
+        for (int i = 0; i < 2; ++i) {  // a Form 2106 each, two vehicles each
+            e2106[i] = add(12, 0, 59);
+            fm.character(12, 0) = i == 0 ? '1' : '2';
+            fm.amount(12, 3) = 40000;
+            add(22, e2106[i], 12);
+            add(22, e2106[i], 12);
+        }
+        for (int i = 0; i < 12; ++i) add(19, 0, 28);  // 12 dependents
+        forms::CopyIndex schedule_c[5], f4562[10];
+        for (int i = 0; i < 5; ++i) schedule_c[i] = add(4, 0, 40);
+        for (int i = 0; i < 10; ++i) f4562[i] = add(14, schedule_c[i % 5], 32);
+        for (int i = 0; i < 11; ++i) add(24, f4562[i % 10], 4 + i % 3);
+        // 50 statements: on Form 1040's lines, the Forms 2106, and one on a Form 4562, three
+        // levels below the return.
+        const int lines_1040[] = {43, 53, 67, 94, 104, 105, 106, 109, 114};
+        for (int i = 0; i < 45; ++i) statement(0, lines_1040[i % 9], 1000 * i);
+        for (int i = 0; i < 4; ++i) statement(e2106[i % 2], 6 + i / 2, 500);
+        statement(f4562[0], 23, 700);
+        deep_statement = fm.copy_counter;
+    }
+};
+
+MaximalReturn& maximal_return() {
+    static MaximalReturn m;
+    return m;
+}
+
+void RecalculateAll99Copies(benchmark::State& state) {
+    MaximalReturn& m = maximal_return();
+    for (auto _ : state) {
+        calc::recalculate_all(*m.cx);
+        benchmark::DoNotOptimize(m.r->forms.amount(1, 107));
+    }
+    state.counters["copies"] = m.r->forms.copy_counter + 1;
+}
+BENCHMARK(RecalculateAll99Copies)->Unit(benchmark::kMicrosecond);
+
+void RecalculateChainThreeLevelsDeep(benchmark::State& state) {
+    MaximalReturn& m = maximal_return();
+    state.counters["depth"] = m.r->forms.copies()[m.deep_statement].depth;
+    for (auto _ : state) {
+        calc::recalculate_chain(*m.cx, m.deep_statement);
+        benchmark::DoNotOptimize(m.r->forms.amount(1, 107));
+    }
+}
+BENCHMARK(RecalculateChainThreeLevelsDeep)->Unit(benchmark::kMicrosecond);
+
+// The floor the calculation is measured against: each copy made current once, which writes the
+// previous copy's block and reads its own.
+void EachCopyCurrentOnce(benchmark::State& state) {
+    MaximalReturn& m = maximal_return();
+    for (auto _ : state) {
+        for (forms::CopyIndex c = m.r->forms.copy_counter; c >= 0; --c) m.open(c);
+        benchmark::DoNotOptimize(m.r->forms.amount(1, 107));
+    }
+}
+BENCHMARK(EachCopyCurrentOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
