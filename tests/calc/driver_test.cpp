@@ -34,8 +34,12 @@ TEST_F(Driver, EveryOtherCopyIsComputedTwiceAndTheMainFormOnce) {
     add_w2('2', 300000, 20000);
     count_calculations_by_line_20b(*this);
     amount(1, 30) = 0;
+    r.screen.colours().message = 4;
     r.screen.write_text_at(23, 0, std::string(54, 'x'));
     recalculate_all(cx);
+    // The notice was on the terminal while the return was computed.
+    EXPECT_EQ(p.terminal.row(23).substr(0, 20), "   Calculating...   ");
+    EXPECT_EQ(p.terminal.shown().at(23, 3).attr, 4 + 8);
     EXPECT_EQ(fm.record(18).currentCopy, 2);
     EXPECT_EQ(amount(1, 30), 1000000);
     EXPECT_EQ(amount(1, 31), 300000);
