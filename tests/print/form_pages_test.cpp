@@ -1,0 +1,302 @@
+// The print layouts that come with the program, printed: one return holding a copy of every form,
+// each line filled with an amount of its own, printed copy by copy. The first page of each form
+// is compared with its reviewed page under tests/pages; every page of every form keeps within 60
+// lines of 80 columns. The layouts are also read as text: every amount line of a form is printed
+// by its plain-paper lines, and every line that can carry a statement refers to it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "print/print_layout.h"
+#include "print_fixture.h"
+
+namespace print {
+namespace {
+
+using forms::CopyIndex;
+using forms::FormNumber;
+using print_testing::PrintFixture;
+
+// The FieldType letters by code.
+char type_letter(const forms::FieldItem& fi) {
+    static const char letters[] = "ABYIN$%";
+    int code = fi.type & 0x0F;
+    return code <= 6 ? letters[code] : '%';
+}
+
+bool amount_line(char letter) {
+    return letter == '$' || letter == 'N' || letter == 'I' || letter == '%';
+}
+
+// Fills every line of the current copy of a form with a value of its own: line k's amount has
+// k + 1 thousand dollars and k + 1 cents, so each printed amount names the line it belongs to.
+void fill(PrintFixture& f, FormNumber form) {
+    forms::FormView v = f.fm.view(form);
+    for (int k = 0; k <= v.last_field(); ++k) {
+        const forms::FieldItem& fi = v.field(k);
+        std::string code = fi.lineCode ? fi.lineCode : "";
+        switch (type_letter(fi)) {
+            case 'A':
+                f.set_text(form, k, "TEXT " + std::to_string(k));
+                break;
+            case 'B':
+                // The line that says whose form it is: the taxpayer's; the filing status: joint.
+                f.set_char(form, k, code == "EE" ? '1' : code == "F1" ? '2' : 'X');
+                break;
+            case 'Y':
+                f.set_char(form, k, 'Y');
+                break;
+            case 'I':
+            case 'N':
+                f.set_amount(form, k, k + 1);
+                break;
+            case '%':
+                f.set_amount(form, k, (k + 1) * 100);
+                break;
+            default:
+                f.set_amount(form, k, (k + 1) * 100000 + (k + 1) % 100);
+        }
+    }
+}
+
+struct FormCase {
+    const char* file;  // the form's fileName and the name of its reviewed page
+    FormNumber form;
+    FormNumber parent;  // the form of the copy it is attached to
+    int parent_entry;
+};
+
+// Every form with a line table, attached to a line it supports (the parents come first).
+const FormCase kForms[] = {
+    {"1040", 1, 0, 0},    {"SCHA", 2, 1, 72},    {"SCHB", 3, 1, 34},    {"SCHC", 4, 1, 40},
+    {"SCHD", 5, 1, 41},   {"SCHE", 6, 1, 47},    {"SCHF", 7, 1, 48},    {"SCHG", 8, 1, 81},
+    {"SCHR", 9, 1, 89},   {"SCHSE", 10, 1, 102}, {"SCHW", 11, 1, 69},   {"F2106", 12, 1, 59},
+    {"F2441", 13, 1, 88}, {"F4562", 14, 4, 32},  {"F6251", 16, 1, 103}, {"STMT", 17, 1, 53},
+    {"W2", 18, 1, 30},    {"DEPS", 19, 1, 28},   {"CAPD", 20, 5, 1},    {"VEH", 22, 12, 12},
+    {"S179", 23, 14, 1},  {"ACRS", 24, 14, 4},   {"AMRT", 25, 14, 26},  {"RENT", 26, 6, 0},
+    {"PSHP", 27, 6, 12},  {"ESTR", 28, 6, 17},   {"LPRP", 29, 14, 29},  {"RAMT", 30, 26, 19},
+    {"F2119", 31, 5, 6},  {"F3903", 32, 1, 58},  {"F4136", 33, 1, 113},
+};
+
+// The printed pages of a print file: form feeds end pages, CR LF ends lines.
+std::vector<std::vector<std::string>> pages_of(const std::string& bytes) {
+    std::vector<std::vector<std::string>> pages(1);
+    std::string line;
+    for (char c : bytes) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            pages.back().push_back(line);
+            line.clear();
+        } else if (c == '\f') {
+            if (!line.empty()) pages.back().push_back(line);
+            line.clear();
+            pages.emplace_back();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) pages.back().push_back(line);
+    if (pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
+std::string without_trailing_blanks(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// Compares a page with tests/pages/<name>.txt; a differing page is written beside it as
+// <name>.txt.actual for review. Reviewed pages are never rewritten by the test.
+::testing::AssertionResult page_matches(const std::vector<std::string>& page,
+                                        const std::string& name) {
+    std::filesystem::path file = std::filesystem::path(QRV_PAGES_DIR) / (name + ".txt");
+    std::string actual;
+    for (const std::string& l : page) actual += without_trailing_blanks(l) + "\n";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (in && expected.str() == actual) return ::testing::AssertionSuccess();
+    std::ofstream(file.string() + ".actual", std::ios::binary) << actual;
+    std::istringstream want(expected.str()), got(actual);
+    std::string report, w, g;
+    for (int row = 1; want || got; ++row) {
+        bool hw = static_cast<bool>(std::getline(want, w)),
+             hg = static_cast<bool>(std::getline(got, g));
+        if (!hw) w.clear();
+        if (!hg) g.clear();
+        if ((hw || hg) && w != g)
+            report += "line " + std::to_string(row) + "\n  expected: |" + w + "|\n  actual:   |" +
+                      g + "|\n";
+    }
+    return ::testing::AssertionFailure()
+           << "page differs from " << file << " (actual written beside it):\n"
+           << report;
+}
+
+struct PrintedReturn : ::testing::Test {
+    PrintFixture f;
+    std::vector<CopyIndex> copy;  // by position in kForms
+
+    void SetUp() override {
+        f.start_return();
+        for (const FormCase& c : kForms) {
+            CopyIndex n = 0;
+            if (c.form != 1) {
+                CopyIndex parent = 0;
+                for (std::size_t i = 0; i < copy.size(); ++i)
+                    if (kForms[i].form == c.parent) parent = copy[i];
+                n = f.attach(c.form, parent, c.parent_entry);
+                ASSERT_GT(n, 0) << c.file;
+            }
+            fill(f, c.form);
+            if (c.form == 1) {
+                f.set_text(1, 0, "JOHN Q");
+                f.set_text(1, 1, "MARY");
+                f.set_text(1, 2, "TAXPAYER");
+                f.set_text(1, 3, "123-45-6789");
+                f.set_text(1, 4, "987-65-4321");
+                f.set_text(1, 6, "ANYTOWN");
+                f.set_text(1, 7, "NY");
+                f.set_text(1, 8, "12345");
+            }
+            copy.push_back(n);
+        }
+    }
+
+    std::vector<std::vector<std::string>> print(std::size_t i) {
+        return pages_of(f.print({copy[i]}));
+    }
+};
+
+TEST_F(PrintedReturn, FirstPageOfEveryFormAsReviewed) {
+    for (std::size_t i = 0; i < std::size(kForms); ++i) {
+        const FormCase& c = kForms[i];
+        auto pages = print(i);
+        ASSERT_FALSE(pages.empty()) << c.file << " printed nothing";
+        // The section 179 and amortization items print the same depreciation details as the
+        // ACRS items of their Form 4562.
+        if (c.form == 23 || c.form == 25) continue;
+        EXPECT_TRUE(page_matches(pages.front(), c.file));
+    }
+    // Form 1040 on the printed form: its second page, with the tax and credit check marks.
+    f.flag(kPreprintedMainForm, true);
+    auto pages = print(0);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(page_matches(pages[1], "1040_printed_form_page_2"));
+}
+
+TEST_F(PrintedReturn, DepreciationItemsPrintTheDetailsOfTheirForm4562) {
+    auto index = [](FormNumber form) {
+        for (std::size_t i = 0; i < std::size(kForms); ++i)
+            if (kForms[i].form == form) return i;
+        return std::size_t{0};
+    };
+    auto acrs = print(index(24));
+    EXPECT_EQ(print(index(23)), acrs);
+    EXPECT_EQ(print(index(25)), acrs);
+}
+
+TEST_F(PrintedReturn, EveryPageKeepsWithinSixtyLinesOfEightyColumns) {
+    for (bool preprinted : {false, true}) {
+        f.flag(kPreprintedMainForm, preprinted);
+        f.flag(kPreprintedForms, preprinted);
+        for (std::size_t i = 0; i < std::size(kForms); ++i) {
+            auto pages = print(i);
+            for (std::size_t n = 0; n < pages.size(); ++n) {
+                EXPECT_LE(pages[n].size(), 60u) << kForms[i].file << " page " << n + 1;
+                for (const std::string& l : pages[n])
+                    EXPECT_LE(without_trailing_blanks(l).size(), 80u)
+                        << kForms[i].file << " page " << n + 1 << ": " << l;
+            }
+        }
+    }
+}
+
+// The layout lines a form prints on plain paper (every line for the detail forms).
+std::vector<std::string> plain_lines(const FormCase& c) {
+    std::ifstream in(testing_support::source_data_dir() / (std::string(c.file) + ".P86"));
+    std::vector<std::string> out;
+    bool detail = c.form >= 17 && c.form <= 30;
+    for (std::string l; std::getline(in, l);)
+        if (detail || l.empty() || l[0] != '<') out.push_back(l);
+    return out;
+}
+
+// The field indexes that the position commands of the lines place.
+std::set<int> placed_fields(const std::vector<std::string>& lines) {
+    std::set<int> out;
+    auto digits = [](const std::string& l, std::size_t i, std::size_t n) {
+        if (i + n > l.size()) return false;
+        for (std::size_t d = 0; d < n; ++d)
+            if (l[i + d] < '0' || l[i + d] > '9') return false;
+        return true;
+    };
+    for (const std::string& l : lines)
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if ((l[i] == '<' || l[i] == '{') && digits(l, i + 1, 7))
+                out.insert(std::stoi(l.substr(i + 5, 3)));
+    return out;
+}
+
+// The field indexes named by statement references ("+NN" and "~NN").
+std::set<int> referenced_fields(const std::vector<std::string>& lines) {
+    std::set<int> out;
+    for (const std::string& l : lines)
+        for (std::size_t i = 0; i + 2 < l.size(); ++i)
+            if ((l[i] == '+' || l[i] == '~') &&
+                std::isdigit(static_cast<unsigned char>(l[i + 1])) &&
+                std::isdigit(static_cast<unsigned char>(l[i + 2])))
+                out.insert(std::stoi(l.substr(i + 1, 2)));
+    return out;
+}
+
+TEST(PrintLayouts, EveryAmountLineIsPrintedOnPlainPaper) {
+    PrintFixture f;
+    for (const FormCase& c : kForms) {
+        // The statement, the W-2s, the dependents, the capital asset details, the depreciation
+        // items and the partnership and estate rows print through their listings.
+        bool listed =
+            (c.form >= 17 && c.form <= 20) || (c.form >= 23 && c.form <= 25) || c.form == 28;
+        if (listed) continue;
+        ASSERT_TRUE(f.fm.ensure_layout(c.form)) << c.file;
+        forms::FormView v = f.fm.view(c.form);
+        std::set<int> placed = placed_fields(plain_lines(c));
+        // The partnership listing prints rows 1 to 10; the layout places the rows after them.
+        int first = c.form == 27 ? 60 : 0;
+        for (int k = first; k <= v.last_field(); ++k) {
+            if (!amount_line(type_letter(v.field(k)))) continue;
+            EXPECT_TRUE(placed.count(k)) << c.file << " does not print line " << k
+                                         << (v.field(k).enterable() ? "" : " (calculated)");
+        }
+    }
+}
+
+TEST(PrintLayouts, EveryLineThatCanCarryAStatementRefersToIt) {
+    PrintFixture f;
+    for (const FormCase& c : kForms) {
+        ASSERT_TRUE(f.fm.ensure_layout(c.form)) << c.file;
+        forms::FormView v = f.fm.view(c.form);
+        std::set<int> refs = referenced_fields(plain_lines(c));
+        // References take two digits: Form 1040's lines from entry 100 on cannot carry one.
+        int last = std::min(v.last_field(), 99);
+        for (int k = 0; k <= last; ++k) {
+            int support = v.field(k).supportForm;
+            if (support == 0) continue;
+            // The capital asset details and Form 4562's items print in listings of their own,
+            // which the keywords D1 to D4, X1 and X2 name.
+            if (support == 20 || support == 23 || support == 24 || support == 25) continue;
+            EXPECT_TRUE(refs.count(k))
+                << c.file << " line " << k << " (" << v.field(k).lineCode << ") has no reference";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace print
