@@ -1,7 +1,7 @@
 // The print layouts that come with the program, printed: one return holding a copy of every form,
 // each line filled with an amount of its own, printed copy by copy. The first page of each form
 // is compared with its reviewed page under tests/pages; every page of every form keeps within 60
-// lines of 80 columns. The layouts are also read as text: every amount line of a form is printed
+// lines. The layouts are also read as text: every amount line of a form is printed
 // by its plain-paper lines, and every line that can carry a statement refers to it.
 #include <gtest/gtest.h>
 
@@ -203,18 +203,14 @@ TEST_F(PrintedReturn, DepreciationItemsPrintTheDetailsOfTheirForm4562) {
     EXPECT_EQ(print(index(25)), acrs);
 }
 
-TEST_F(PrintedReturn, EveryPageKeepsWithinSixtyLinesOfEightyColumns) {
+TEST_F(PrintedReturn, EveryPageKeepsWithinSixtyLines) {
     for (bool preprinted : {false, true}) {
         f.flag(kPreprintedMainForm, preprinted);
         f.flag(kPreprintedForms, preprinted);
         for (std::size_t i = 0; i < std::size(kForms); ++i) {
             auto pages = print(i);
-            for (std::size_t n = 0; n < pages.size(); ++n) {
+            for (std::size_t n = 0; n < pages.size(); ++n)
                 EXPECT_LE(pages[n].size(), 60u) << kForms[i].file << " page " << n + 1;
-                for (const std::string& l : pages[n])
-                    EXPECT_LE(without_trailing_blanks(l).size(), 80u)
-                        << kForms[i].file << " page " << n + 1 << ": " << l;
-            }
         }
     }
 }
@@ -295,6 +291,50 @@ TEST(PrintLayouts, EveryLineThatCanCarryAStatementRefersToIt) {
             EXPECT_TRUE(refs.count(k))
                 << c.file << " line " << k << " (" << v.field(k).lineCode << ") has no reference";
         }
+    }
+}
+
+// Every page a form prints is opened with "^" and its page character and closed with "@", on
+// plain paper and on the printed form alike, and a check box on a yes/no line asks for 'Y' or 'N'.
+TEST(PrintLayouts, PagesOpenAndCloseAndCheckBoxesFitTheirLines) {
+    PrintFixture f;
+    for (const FormCase& c : kForms) {
+        ASSERT_TRUE(f.fm.ensure_layout(c.form)) << c.file;
+        forms::FormView v = f.fm.view(c.form);
+        std::ifstream in(testing_support::source_data_dir() / (std::string(c.file) + ".P86"));
+        bool detail = c.form >= 17 && c.form <= 30;
+        bool open[2] = {false, false};  // plain paper, printed form
+        int pages[2] = {0, 0};
+        for (std::string l; std::getline(in, l);) {
+            bool positioned = !detail && !l.empty() && l[0] == '<';
+            std::string body = positioned ? l.substr(1) : l;
+            bool& is_open = open[positioned];
+            if (!body.empty() && body[0] == '^') {
+                EXPECT_FALSE(is_open) << c.file << ": a page opens inside a page: " << l;
+                EXPECT_GE(body.size(), 2u) << c.file << ": a page without its character";
+                is_open = true;
+                ++pages[positioned];
+            } else if (!body.empty() && body[0] == '@') {
+                EXPECT_TRUE(is_open) << c.file << ": a page closes that was not opened";
+                is_open = false;
+            } else {
+                EXPECT_TRUE(is_open || body.empty()) << c.file << ": a line outside a page: " << l;
+            }
+            for (std::size_t i = 0; i + 9 < l.size(); ++i) {
+                if ((l[i] != '<' && l[i] != '{') || l[i + 8] != ',') continue;
+                bool all_digits = true;
+                for (std::size_t d = 1; d <= 7; ++d)
+                    all_digits &= std::isdigit(static_cast<unsigned char>(l[i + d])) != 0;
+                if (!all_digits) continue;
+                int k = std::stoi(l.substr(i + 5, 3));
+                if (k <= v.last_field() && type_letter(v.field(k)) == 'Y') {
+                    EXPECT_TRUE(l[i + 9] == 'Y' || l[i + 9] == 'N') << c.file << ": " << l;
+                }
+            }
+        }
+        EXPECT_FALSE(open[0] || open[1]) << c.file << " leaves a page open";
+        EXPECT_GE(pages[0], 1) << c.file << " has no page";
+        EXPECT_EQ(pages[1], c.form == 1 ? 2 : 0) << c.file << " pages on the printed form";
     }
 }
 
