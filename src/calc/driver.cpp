@@ -2,6 +2,7 @@
 // into the lines they support, the switch on the form number, and the result line.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/schedule_computations.h"
 #include "calc/tax_schedules.h"
 #include "forms/amount_text.h"
 
@@ -117,30 +118,68 @@ void compute_form(Context& cx, FormNumber f, int k) {
             break;
         case form::kDependents:
             break;  // a list of names: nothing to compute
-        // Business, farm and self-employment, capital gains, supplemental income, credits, the
-        // alternative minimum tax and depreciation: these forms keep their lines as entered
-        // until their computations are part of the program.
         case form::kScheduleC:
+            compute_schedule_c(cx, k);
+            break;
         case form::kScheduleD:
+            compute_schedule_d(cx);
+            break;
         case form::kScheduleE:
+            compute_schedule_e(cx);
+            break;
         case form::kScheduleF:
+            compute_schedule_f(cx);
+            break;
         case form::kScheduleR:
+            compute_schedule_r(cx);
+            break;
         case form::kScheduleSE:
+            compute_schedule_se(cx, k);
+            break;
         case form::k2441:
+            compute_form_2441(cx);
+            break;
         case form::k4562:
+            compute_form_4562(cx, k);
+            break;
         case form::k6251:
+            compute_form_6251(cx);
+            break;
         case form::kAssetDetail:
+            compute_asset_detail(cx, k);
+            break;
         case form::kVehicle:
+            compute_vehicle(cx, k);
+            break;
         case form::kSection179:
+            compute_section_179_item(cx, k);
+            break;
         case form::kAcrs:
+            compute_acrs_item(cx, k);
+            break;
         case form::kAmortization:
+            compute_amortization_item(cx, k);
+            break;
         case form::kRental:
+            compute_rental_property(cx, k);
+            break;
         case form::kPartnerships:
+            compute_partnership_list(cx);
+            break;
         case form::kEstates:
+            compute_estate_list(cx);
+            break;
         case form::kListedProperty:
+            compute_listed_property(cx, k);
+            break;
         case form::kRentalAmortization:
+            compute_rental_amortization(cx, k);
+            break;
         case form::k2119:
+            compute_form_2119(cx);
+            break;
         case form::k4136:
+            compute_form_4136(cx);
             break;
         // Form 1040; forms 15 and 21 (tables to read, without lines) and any other number run
         // it as well.

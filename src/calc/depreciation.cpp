@@ -1,0 +1,112 @@
+#include "calc/depreciation.h"
+
+#include <cctype>
+
+#include "calc/depreciation_tables.h"
+#include "calc/single_precision.h"
+
+namespace calc {
+
+namespace {
+
+// Section 179 expense allowed for 1986: $5,000, $2,500 for each spouse filing separately.
+constexpr Wide kSection179Limit = 500000;
+constexpr Wide kSection179LimitSeparate = 250000;
+// Business use above 50% qualifies listed property for the table and for section 179.
+constexpr Wide kQualifiedBusinessUse = 5000;
+
+// Depreciation plus section 179 of a passenger automobile for 1986, by when it was placed in
+// service; 999999900 where no limit applies.
+Wide automobile_limit(int year, int month) {
+    if (year == 86) return 320000;
+    if (year == 84 && month > 5) return 600000;
+    if (year == 85 && month < 4) return 620000;
+    if (year == 85 && month > 3) return 480000;
+    return 999999900;
+}
+
+}  // namespace
+
+bool is_table_method(const char* method, int width) {
+    const char kTable[] = "PRE";
+    int i = 0;
+    for (; i < 3; ++i) {
+        if (i >= width || std::toupper(static_cast<unsigned char>(method[i])) != kTable[i])
+            return false;
+    }
+    for (; i < width && method[i] != 0; ++i)
+        if (method[i] != ' ') return false;
+    return true;
+}
+
+Wide straight_line_percentage(int period, int year) {
+    if (period <= 0) return 0;
+    Wide p = 10000 / period;
+    if (year == kTaxYear) p /= 2;
+    return p;
+}
+
+int class_of_period(int period) {
+    switch (period) {
+        case 3:
+            return 0;
+        case 5:
+            return 1;
+        case 10:
+            return 2;
+        case 15:
+            return 5;
+        case 18:
+            return 6;
+        default:
+            return 7;
+    }
+}
+
+Wide table_percentage(int class_index, const DepreciationItem& item) {
+    if (!item.table_method) return straight_line_percentage(item.period, item.year);
+    if (class_index < 0 || class_index >= kAcrsClasses) return 0;
+    int y = kTaxYear - item.year;
+    if (y < 0 || y >= kRecoveryYears) return 0;
+    int entry = kAcrsPercentages[class_index][y];
+    if (entry < 0) {
+        // The year's percentage depends on the month placed in service; without a month
+        // there is none.
+        int row = -entry - 1;
+        if (item.month < 1 || item.month > 12) return 0;
+        entry = kMonthlyPercentages[row][item.month - 1];
+    }
+    return Wide{entry} * 100;
+}
+
+Wide business_use_percentage(const DepreciationItem& item) {
+    if (item.business_use < kQualifiedBusinessUse)
+        return straight_line_percentage(item.period, item.year);
+    if (item.table_method) return table_percentage(class_of_period(item.period), item);
+    return straight_line_percentage(item.period, item.year);
+}
+
+ListedDepreciation listed_property_depreciation(const DepreciationItem& item, Wide p, Wide s,
+                                                bool separate_return) {
+    // 1. Section 179 only for qualified business use, and within the year's limit.
+    if (item.business_use < kQualifiedBusinessUse) s = 0;
+    s = smaller(s, separate_return ? kSection179LimitSeparate : kSection179Limit);
+    // 2. The business part of the cost, less section 179.
+    float business =
+        static_cast<float>(item.cost / 100) * (static_cast<float>(item.business_use) / 100.0f) -
+        static_cast<float>(s);
+    Wide b = truncate_cents(business);
+    // 3. Depreciation of the business basis.
+    Wide d = percent_of(b, p);
+    // 4. The limit, in proportion to business use.
+    Wide cap = percent_of(automobile_limit(item.year, item.month), item.business_use);
+    // 5. Section 179 first, then depreciation up to what is left.
+    if (s > cap) {
+        d = 0;
+        s = cap;
+    }
+    if (s + d > cap) d = cap - s;
+    return {d, s};
+}
+
+}  // namespace calc

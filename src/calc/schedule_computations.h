@@ -1,0 +1,65 @@
+#pragma once
+// The computations of the business, capital-gain, supplemental-income, credit, minimum-tax and
+// depreciation forms, one file each. Those of a form with several copies take the ordinal k of
+// the copy being computed and leave its results in slot k.
+#include <string_view>
+
+#include "calc/calculation.h"
+
+namespace calc {
+
+// The code of the line a copy is attached to, without its padding: the name that tells which
+// line of its parent the copy supports.
+inline std::string_view attached_line_code(const forms::FormCopy& copy) {
+    std::size_t n = 0;
+    while (n < 3 && copy.parentLineCode[n] != 0) ++n;
+    std::string_view code(copy.parentLineCode, n);
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    return code;
+}
+
+// Schedule C, copy k: net profit or loss of one business.
+void compute_schedule_c(Context& cx, int k);
+// Schedule F: farm income into Form 1040 line 19.
+void compute_schedule_f(Context& cx);
+// Schedule SE, copy k: self-employment tax of one person.
+void compute_schedule_se(Context& cx, int k);
+
+// Capital asset transaction detail, copy k: gain or loss of each of its six sales.
+void compute_asset_detail(Context& cx, int k);
+// Schedule D: capital gains and losses into Form 1040 line 13.
+void compute_schedule_d(Context& cx);
+// Form 2119 (its first copy): the gain on the sale of a residence, into Schedule D line 3 or 10.
+void compute_form_2119(Context& cx);
+
+// Rental property, copy k.
+void compute_rental_property(Context& cx, int k);
+// The partnership list and the estate and trust list: losses are kept negative.
+void compute_partnership_list(Context& cx);
+void compute_estate_list(Context& cx);
+// Schedule E: supplemental income into Form 1040 line 18.
+void compute_schedule_e(Context& cx);
+
+// Form 2441: credit for child and dependent care expenses into Form 1040 line 41.
+void compute_form_2441(Context& cx);
+// Schedule R: credit for the elderly into Form 1040 line 42.
+void compute_schedule_r(Context& cx);
+// Form 4136: credit for federal tax on fuels into Form 1040 line 62.
+void compute_form_4136(Context& cx);
+
+// Form 6251: alternative minimum tax into Form 1040 line 52. It reads the Form 1040 lines as
+// they stand, so it runs only when its own copy is computed.
+void compute_form_6251(Context& cx);
+
+// Form 4562, copy k: depreciation and amortization of one activity.
+void compute_form_4562(Context& cx, int k);
+// The items attached to Form 4562 and to a rental property, copy k each.
+void compute_section_179_item(Context& cx, int k);
+void compute_acrs_item(Context& cx, int k);
+void compute_amortization_item(Context& cx, int k);
+void compute_listed_property(Context& cx, int k);
+void compute_rental_amortization(Context& cx, int k);
+// Vehicle of Form 2106, copy k: standard mileage and actual expenses.
+void compute_vehicle(Context& cx, int k);
+
+}  // namespace calc
