@@ -185,10 +185,12 @@ TEST_F(PrintedReturn, FirstPageOfEveryFormAsReviewed) {
         if (c.form == 23 || c.form == 25) continue;
         EXPECT_TRUE(page_matches(pages.front(), c.file));
     }
-    // Form 1040 on the printed form: its second page, with the tax and credit check marks.
+    // Form 1040 on the printed form: the first page with the one dependent listed in place, the
+    // second with the tax and credit check marks.
     f.flag(kPreprintedMainForm, true);
     auto pages = print(0);
     ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(page_matches(pages[0], "1040_printed_form_page_1"));
     EXPECT_TRUE(page_matches(pages[1], "1040_printed_form_page_2"));
 }
 
