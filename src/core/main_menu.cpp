@@ -1,10 +1,12 @@
 #include "core/main_menu.h"
 
+#include "core/new_return.h"
 #include "core/resident.h"
 #include "core/start_up.h"
 #include "forms/screen_bindings.h"
 #include "screen/status_line.h"
 #include "storage/shut_down.h"
+#include "ui/session.h"
 #include "ui/ui.h"
 
 namespace core {
@@ -33,7 +35,12 @@ void draw_menu(Resident& r) {
 // Acts on the menu choice; false when the user chose to quit.
 bool act_on_choice(Resident& r, bool& draw) {
     switch (r.menu_choice[0]) {
-        case '1':  // a new return: opens with the editing session, once it is part of the program
+        case '1':  // a new return, opened in the editing session
+            if (r.copies.create_work_file(r.files, r.work_file_path)) {
+                clear_return(r);
+                start_new_return(r);
+            }
+            break;
         case '2':  // load a saved return
             break;
         case '3':  // print saved returns
@@ -45,6 +52,7 @@ bool act_on_choice(Resident& r, bool& draw) {
             r.phases.select_phase(kCalculation);
             break;
         case '5':  // continue the return in memory, if there is one
+            if (return_in_memory(r)) ui::run_session(r.ui, 0);
             break;
         case 'q':
         case 'Q':

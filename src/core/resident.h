@@ -4,6 +4,7 @@
 // mutable state, so a test can build as many independent programs as it likes.
 #include <string>
 
+#include "core/new_return.h"
 #include "core/phases.h"
 #include "forms/copies.h"
 #include "forms/form_model.h"
@@ -23,7 +24,9 @@ struct Resident {
           screen(terminal, clock),
           forms(files, options, layout_cache_bytes),
           copies(forms, work_file, screen),
-          ui(screen, forms, options, copies) {}
+          ui(screen, forms, options, copies) {
+        wire_session_hooks(*this);
+    }
 
     platform::DosFiles& files;
     screen::Screen screen;

@@ -10,6 +10,7 @@
 #include "forms/options.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
+#include "ui/session_hooks.h"
 
 namespace ui {
 
@@ -66,6 +67,8 @@ struct Ui {
     std::string question_text;
     // The user's whole-dollar option while a screen runs with it set aside; 0 when none is.
     char held_whole_dollar = 0;
+    // The editing session's calls into the modules above it.
+    SessionHooks hooks;
 };
 
 // Page drawing and the cursor's moves among a page's fields; each takes the view of the form it

@@ -1,0 +1,53 @@
+#include "core/new_return.h"
+
+#include <cstring>
+
+#include "core/resident.h"
+#include "ui/calculator.h"
+#include "ui/session.h"
+
+namespace core {
+
+namespace {
+
+void clear_copy_fields(forms::FormModel& fm) {
+    for (forms::FormNumber f = 1; f <= 33; ++f) {
+        forms::FormRecord& rec = fm.record(f);
+        rec.copyCount = 0;
+        rec.firstCopy = 0;
+        rec.lastCopy = 0;
+        rec.currentCopy = 0;
+    }
+}
+
+}  // namespace
+
+void clear_return(Resident& r) {
+    forms::FormModel& fm = r.forms;
+    clear_copy_fields(fm);
+    for (forms::FormNumber f = 1; f <= 33; ++f) fm.store().clear_results(f, fm.record(f).maxCopies);
+    std::memset(fm.store().return_name, ' ', 8);
+    std::memset(fm.store().return_description, ' ', 25);
+    // The layout as read: every line that the filing status takes out of reach or brings back
+    // is as the screen file has it. A file that cannot be read now leaves the layout in place.
+    fm.parse_layout(1,
+                    forms::build_file_name(r.options.forms.whole, fm.record(1).fileName, ".S86"));
+}
+
+void start_new_return(Resident& r) {
+    clear_copy_fields(r.forms);
+    r.forms.forget_shared_layout();
+    r.copies.make_copy_zero();
+    ui::run_session(r.ui, 0);
+}
+
+void wire_session_hooks(Resident& r) {
+    ui::SessionHooks& h = r.ui.hooks;
+    h.select_phase = [&r](int n) { r.phases.select_phase(n); };
+    h.run_calculator = [&r](forms::Amount& result) { return ui::run_calculator(r.ui, result); };
+    // Filled in by their modules: the calculation (recalculate_chain, recalculate_all,
+    // show_result_line, compute_statement_total), saving (save_return_screen) and the status
+    // screen (run_status_screen).
+}
+
+}  // namespace core

@@ -1,0 +1,131 @@
+// The list of the copies attached to a line, from which the user picks the copy to work on or
+// makes a new one.
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "forms/screen_bindings.h"
+#include "screen/keys.h"
+#include "ui/session.h"
+
+namespace ui {
+
+namespace key = screen::key;
+
+namespace {
+
+constexpr int kListPage = 12;
+constexpr int kPanelPage = 5;
+constexpr int kRows = 14;
+constexpr int kFieldsPerRow = 5;
+
+// What one row of the list shows: the mark, the form's title, the supported form's name and
+// line (first row only), and the copy's label. Each text has room for what a row shows.
+struct ListRow {
+    char mark[2] = {' ', 0};
+    char title[21] = {};
+    char supported[9] = {};
+    char line[4] = {};
+    char label[21] = {};
+};
+
+void put_text(char* dest, std::size_t room, std::string_view text) {
+    std::memset(dest, ' ', room - 1);
+    std::memcpy(dest, text.data(), std::min(text.size(), room - 1));
+    dest[room - 1] = 0;
+}
+
+// Takes the marks of the rows without a copy out of reach while the list is shown.
+class UnusedMarks {
+  public:
+    UnusedMarks(forms::FormModel& fm, const forms::ScreenBindings& page, std::size_t shown)
+        : form_(fm.view(0)) {
+        for (std::size_t row = shown; row < kRows; ++row) {
+            int i = page.field(static_cast<int>(row) * kFieldsPerRow);
+            if (i < 0) continue;
+            saved_.push_back({i, form_.field(i).type});
+            form_.field(i).type |= forms::kCalculatedBit;
+        }
+    }
+    ~UnusedMarks() {
+        for (const auto& [i, type] : saved_) form_.field(i).type = type;
+    }
+    UnusedMarks(const UnusedMarks&) = delete;
+    UnusedMarks& operator=(const UnusedMarks&) = delete;
+
+  private:
+    forms::FormView form_;
+    std::vector<std::pair<int, std::uint8_t>> saved_;
+};
+
+}  // namespace
+
+forms::CopyIndex choose_copy(Ui& ui, FormNumber s, forms::CopyIndex c, int k) {
+    forms::FormModel& fm = ui.forms;
+    std::vector<forms::CopyIndex> found = ui.copies.copies_on_line(s, c, k);
+    const forms::FormCopy& parent = fm.copies()[c];
+    std::array<ListRow, kRows> rows{};
+    std::size_t shown = std::min<std::size_t>(found.size(), kRows);
+    for (std::size_t n = 0; n < kRows; ++n) {
+        ListRow& lr = rows[n];
+        bool used = n < shown;
+        const forms::FormCopy* copy = used ? &fm.copies()[found[n]] : nullptr;
+        put_text(lr.mark, sizeof lr.mark, "");
+        put_text(lr.title, sizeof lr.title, used ? fm.record(s).title : "");
+        put_text(lr.supported, sizeof lr.supported,
+                 n == 0 && used ? fm.record(parent.form).fileName : "");
+        put_text(lr.line, sizeof lr.line, n == 0 && used ? copy->parentLineCode : "");
+        put_text(lr.label, sizeof lr.label, used ? copy->label : "");
+    }
+    const forms::FormRecord& sr = fm.record(s);
+    bool may_add = sr.copyCount < sr.maxCopies;
+    char note[27];
+    put_text(note, sizeof note, may_add ? "Use INS key for a new copy" : "");
+
+    // Every row's fields bound, or the list is not shown: a screen file whose list does not
+    // fit what the rows hold must not be run.
+    forms::ScreenBindings list(fm, kListPage);
+    forms::ScreenBindings panel(fm, kPanelPage);
+    bool fits = panel.text(0, note);
+    for (int row = 0; row < kRows; ++row) {
+        ListRow& lr = rows[row];
+        int at = row * kFieldsPerRow;
+        fits = list.text(at, lr.mark) && list.text(at + 1, lr.title) &&
+               list.text(at + 2, lr.supported) && list.text(at + 3, lr.line) &&
+               list.text(at + 4, lr.label) && fits;
+    }
+    if (!fits) return -1;
+    UnusedMarks unused(fm, list, shown);
+    const forms::FormView system = fm.view(0);
+    for (;;) {
+        clear_key_settings(ui);
+        ui.keys.assign(1, kHelp);
+        ui.keys.assign(2, kGo);
+        ui.keys.assign(10, kReturn);
+        if (may_add)
+            ui.keys.set_exit_keys({'+', key::kEsc, key::kIns});
+        else
+            ui.keys.set_exit_keys({'+', key::kEsc});
+        ui.keys.wrap_key = 0;
+        ui.keys.page_keys_end_entry = false;
+        show_key_bar(ui);
+        ui.screen.set_colour(7);
+        draw_page(ui, system, 1, true);
+        draw_page(ui, system, kPanelPage, true);
+        draw_page(ui, system, kListPage, true);
+        KeyCode key = run_screen_input(ui, system, kListPage);
+        if (key == key::kF1) {
+            show_help_screen(ui);
+        } else if (key == key::kIns && may_add) {
+            return ui.copies.add_copy(s, c, k);
+        } else if (key == key::kEsc || key == key::kF10) {
+            return -1;
+        } else if (key == key::kF2 || key == '+') {
+            for (std::size_t n = 0; n < shown; ++n)
+                if (rows[n].mark[0] == 'Y') return found[n];
+        }
+    }
+}
+
+}  // namespace ui

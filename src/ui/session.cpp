@@ -1,0 +1,319 @@
+// The editing session on one copy of a form.
+#include "ui/session.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "forms/amount_text.h"
+#include "screen/status_line.h"
+#include "ui/calculator.h"
+#include "ui/validation.h"
+
+namespace ui {
+
+namespace key = screen::key;
+using forms::CopyIndex;
+
+namespace {
+
+constexpr int kFiling = 3, kOutput = 4, kCalculation = 5;
+
+// The hooks into the modules above the session; an empty one does nothing.
+void select_phase(Ui& ui, int n) {
+    if (ui.hooks.select_phase) ui.hooks.select_phase(n);
+}
+void recalculate_chain(Ui& ui, CopyIndex c) {
+    if (ui.hooks.recalculate_chain) ui.hooks.recalculate_chain(c);
+}
+
+struct Session {
+    Ui& ui;
+    CopyIndex c;
+    FormNumber f;
+    int sequence;
+    forms::FormView form;
+    int p = 1;
+    int i = 0;
+    bool redraw = true;
+    bool with_labels = true;
+    bool saved = false;
+
+    forms::FormModel& fm() { return ui.forms; }
+    screen::Screen& screen() { return ui.screen; }
+
+    // Whether copy c is still the copy this session started on (the status screen may have
+    // removed or renumbered it).
+    bool copy_still_here() {
+        const forms::FormCopy& copy = fm().copies()[c];
+        return copy.form == f && copy.sequence == sequence;
+    }
+
+    // Back from a screen that used the shared layout and the value store: this copy's layout
+    // and values in place again, the session's keys and the page drawn afresh.
+    void come_back() {
+        fm().ensure_layout(f);
+        ui.copies.set_current_copy(f, c);
+        show_session_keys(ui);
+        redraw = true;
+        with_labels = true;
+    }
+
+    void prepare_form();
+    void draw();
+    void statement_total();
+    bool act(KeyCode k);
+};
+
+// Forms 4, 10, 12 and 18 ask whose form it is only on a joint return; otherwise it is the
+// taxpayer's own. A supporting statement is headed by the line it supports.
+void Session::prepare_form() {
+    forms::FormModel& m = fm();
+    switch (f) {
+        case 4:
+        case 10:
+        case 12:
+        case 18: {
+            m.ensure_layout(f);
+            forms::FieldItem& fi = form.field(0);
+            if (m.character(1, 13) == '2') {
+                fi.type &= static_cast<std::uint8_t>(~forms::kCalculatedBit);
+            } else {
+                m.character(f, 0) = '1';
+                fi.type |= forms::kCalculatedBit;
+            }
+            break;
+        }
+        case 17: {
+            const forms::FormCopy& copy = m.copies()[c];
+            std::string heading = m.record(copy.parentForm).title;
+            heading += " Line ";
+            heading.append(copy.parentLineCode, strnlen(copy.parentLineCode, 3));
+            char* t = m.text(17, 0);
+            std::size_t room = forms::entry_shape(17, 0).size;
+            std::memset(t, ' ', room);
+            std::memcpy(t, heading.data(), std::min(heading.size(), room));
+            t[room] = 0;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Session::draw() {
+    screen::Screen& s = screen();
+    recalculate_chain(ui, c);
+    fm().ensure_layout(f);
+    draw_page(ui, form, p, with_labels);
+    const forms::FormRecord& r = fm().record(f);
+    std::string title = r.title;
+    s.set_colour(s.colours().label + 8);
+    s.write_text_at(0, static_cast<int>(80 - std::min<std::size_t>(title.size(), 80)) / 2, title);
+    s.set_colour(s.colours().status + 8);
+    s.write_text_at(23, 67, "PAGE ");
+    s.write_text_at(23, 72, forms::format_integer(static_cast<std::int16_t>(p), 2));
+    s.write_text_at(23, 74, " of ");
+    s.write_text_at(23, 78, forms::format_integer(r.lastPage, 2));
+    // A message just shown (a refused entry, the override) stays until the next key.
+    if (ui.hooks.show_result_line && !s.message_shown) ui.hooks.show_result_line();
+}
+
+// The statement's total is brought up to date after every entry and shown in its line.
+void Session::statement_total() {
+    if (ui.hooks.compute_statement_total) ui.hooks.compute_statement_total(sequence);
+    forms::FormModel& m = fm();
+    m.ensure_layout(17);
+    const forms::FieldItem& fi = form.field(1);
+    screen::Screen& s = screen();
+    std::uint8_t saved_colour = s.colour();
+    s.set_colour(s.colours().value + ((fi.type & forms::kBrightBit) ? 8 : 0));
+    s.write_text_at(fi.row, fi.col, forms::format_amount(m.amount(17, 1), fi.width, 2));
+    s.set_colour(saved_colour);
+}
+
+// Acts on the key that ended an entry; false when the session is to end.
+bool Session::act(KeyCode k) {
+    forms::FormModel& m = fm();
+    switch (std::abs(k)) {
+        case key::kTab:
+        case key::kEnter:
+        case key::kDown:
+        case key::kUp:
+        case key::kShiftTab:
+        case key::kHome:
+        case key::kEnd:
+            i = move_cursor(form, p, i, std::abs(k));
+            break;
+        case key::kPgDn:
+        case key::kPgUp: {
+            // The first field of the next (previous) page; the loop then shows that page.
+            int q = p;
+            i = move_cursor(form, q, i, std::abs(k));
+            break;
+        }
+        case key::kF1:
+            show_help_screen(ui);
+            come_back();
+            break;
+        case key::kF2:
+            recalculate_chain(ui, c);
+            select_phase(ui, kFiling);
+            if (ui.hooks.save_return_screen) saved = ui.hooks.save_return_screen() == 1;
+            select_phase(ui, kCalculation);
+            come_back();
+            break;
+        case key::kF4:
+            redraw = true;
+            with_labels = false;
+            break;
+        case key::kF5: {
+            select_phase(ui, kFiling);
+            forms::Amount result = 0;
+            int transferred = ui.hooks.run_calculator ? ui.hooks.run_calculator(result) : 0;
+            select_phase(ui, kCalculation);
+            come_back();
+            if (transferred == 1) store_calculator_result(ui, f, i, result);
+            break;
+        }
+        case key::kF6: {
+            recalculate_chain(ui, c);
+            ui.copies.refresh_copy_label(f, c);
+            select_phase(ui, kFiling);
+            bool listed = false;
+            CopyIndex s =
+                ui.copies.open_supporting_form(c, i, [&](FormNumber sf, CopyIndex sc, int sk) {
+                    listed = true;
+                    return choose_copy(ui, sf, sc, sk);
+                });
+            select_phase(ui, kCalculation);
+            if (s > 0) {
+                run_session(ui, s);
+                come_back();
+            } else if (listed) {
+                come_back();  // the list was shown over the page
+            } else {
+                m.ensure_layout(f);
+            }
+            break;
+        }
+        case key::kF8: {
+            ui.copies.refresh_copy_label(f, c);
+            select_phase(ui, kOutput);
+            int r = ui.hooks.run_status_screen ? ui.hooks.run_status_screen() : -2;
+            select_phase(ui, kCalculation);
+            if (r == -1) {
+                if (ui.hooks.recalculate_all) ui.hooks.recalculate_all();
+            } else if (r >= 0) {
+                run_session(ui, r);
+            }
+            if (!copy_still_here()) return false;
+            come_back();
+            break;
+        }
+        case key::kF9:
+            toggle_override(ui, form, i);
+            redraw = true;
+            with_labels = false;
+            break;
+        case key::kF10:
+        case key::kEsc:
+            recalculate_chain(ui, c);
+            m.ensure_layout(f);
+            ui.copies.refresh_copy_label(f, c);
+            if (f == 1 && !saved) {
+                bool quit = ask_yes_no(ui, "OK to quit w/o saving return (Y/N)? ==>");
+                m.ensure_layout(f);
+                if (quit) return false;
+                show_session_keys(ui);
+                redraw = true;
+                with_labels = true;
+                break;
+            }
+            return false;
+        default:
+            screen().beep();
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void show_session_keys(Ui& ui) {
+    clear_key_settings(ui);
+    ui.keys.assign(1, kHelp);
+    ui.keys.assign(2, kSave);
+    ui.keys.assign(4, kRecalc);
+    ui.keys.assign(5, kPlusMinus);
+    ui.keys.assign(6, kSupp);
+    ui.keys.assign(8, kStatus);
+    ui.keys.assign(9, kOverride);
+    ui.keys.assign(10, kReturn);
+    ui.keys.set_exit_keys({key::kEsc});
+    ui.keys.page_keys_end_entry = true;
+    show_key_bar(ui);
+    draw_page(ui, ui.forms.view(0), 1, true);
+}
+
+bool toggle_override(Ui& ui, const forms::FormView& form, int i) {
+    if (i < 0 || i > form.last_field()) return false;
+    const forms::FieldItem& fi = form.field(i);
+    if (fi.col < 3) return false;
+    screen::Screen& s = ui.screen;
+    s.set_cursor(fi.row, fi.col - 3);
+    std::uint8_t shown = s.read_char_at_cursor();
+    if (shown != 'C' && shown != 'O') return false;
+    forms::LineBinding& b = form.line(i);
+    std::uint8_t saved_colour = s.colour();
+    if (b.flag < forms::kOverrideBit) {
+        b.flag = static_cast<std::uint8_t>(b.flag + forms::kOverrideBit);
+        s.set_colour(s.colours().label + 8);
+        s.write_char_at(fi.row, fi.col - 3, 'O');
+        screen::show_message(s, screen::msg::kOverridden);
+    } else {
+        b.flag = static_cast<std::uint8_t>(b.flag - forms::kOverrideBit);
+        s.set_colour(s.colours().label);
+        s.write_char_at(fi.row, fi.col - 3, 'C');
+        screen::show_message(s, screen::msg::kReturningToCalculated);
+    }
+    s.set_colour(saved_colour);
+    return true;
+}
+
+void run_session(Ui& ui, CopyIndex c) {
+    forms::FormModel& m = ui.forms;
+    if (c < 0 || c >= forms::kCopySlots) return;
+    Session s{ui, c, m.copies()[c].form, m.copies()[c].sequence, m.view(m.copies()[c].form)};
+    ui.screen.set_colour(7);
+    ui.screen.clear_screen();
+    show_session_keys(ui);
+    if (!m.ensure_layout(s.f)) return;
+    if (s.f > 1 && m.record(s.f).currentCopy == 0) m.clear_form_values(s.f);
+    ui.copies.set_current_copy(s.f, c);
+    s.prepare_form();
+    m.ensure_layout(s.f);
+    // After the preparation, which may take the first field out of reach.
+    s.i = first_field(s.form, 1);
+    for (;;) {
+        if (!on_page(s.form, s.p, s.i)) {
+            s.redraw = true;
+            s.with_labels = true;
+            s.p = page_of(s.form, s.i);
+            ui.screen.set_colour(7);
+            ui.screen.clear_window(2, 0, 21, 79);
+        }
+        if (s.redraw) {
+            s.redraw = false;
+            s.draw();
+        }
+        m.ensure_layout(s.f);
+        KeyCode k = edit_field(ui, s.form, s.i);
+        if (k != -key::kF1 && k != -key::kF5 && !validate_line(ui, s.form, s.i)) continue;
+        if (s.f == 17) s.statement_total();
+        m.ensure_layout(s.f);
+        if (!s.act(k)) return;
+    }
+}
+
+}  // namespace ui

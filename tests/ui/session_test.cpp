@@ -1,0 +1,259 @@
+// The editing session on the headless terminal: the program started, "1" chosen from the main
+// menu, and keys typed into Form 1040 and its supporting forms.
+#include "ui/session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "screen/keys.h"
+#include "test_support.h"
+
+namespace ui {
+namespace {
+
+using testing_support::Program;
+namespace scan = platform::scan;
+
+// A key of a script: a character or a key without one.
+struct Key {
+    char ch = 0;
+    std::uint8_t scan = 0;
+};
+constexpr Key kTab{'\t'}, kEnter{'\r'}, kEsc{27}, kPgDn{0, scan::kPgDn}, kPgUp{0, scan::kPgUp},
+    kUp{0, scan::kUp}, kDown{0, scan::kDown}, kHome{0, scan::kHome}, kEnd{0, scan::kEnd},
+    kShiftTab{0, scan::kShiftTab};
+constexpr Key fkey(int n) {
+    return Key{0, static_cast<std::uint8_t>(scan::kF1 + n - 1)};
+}
+
+// A program past its title screen with a new return from the main menu, then the keys.
+std::unique_ptr<Program> session(std::initializer_list<Key> ks, std::string_view typed = "") {
+    auto q = std::make_unique<Program>();
+    q->terminal.push_char(' ');
+    q->terminal.push_text("1\r");
+    for (const Key& k : ks) {
+        if (k.ch != 0)
+            q->terminal.push_char(k.ch);
+        else
+            q->terminal.push_scan(k.scan);
+    }
+    q->terminal.push_text(typed);
+    EXPECT_EQ(q->run(), -1);
+    return q;
+}
+
+// The field of form f under the cursor on the page shown, -1 if none.
+int cursor_field(Program& q, forms::FormNumber f) {
+    forms::FormModel& fm = q.resident->forms;
+    fm.ensure_layout(f);
+    const forms::FormRecord& r = fm.record(f);
+    int page = std::atoi(q.terminal.row(23).substr(72, 2).c_str());
+    const auto& g = q.resident->screen.grid();
+    for (int k = r.pageFirstField[page]; k <= r.pageLastField[page]; ++k)
+        if (fm.view(f).field(k).row == g.cursor_row() && fm.view(f).field(k).col == g.cursor_col())
+            return k;
+    return -1;
+}
+std::string message(Program& q) {
+    return q.terminal.row(23).substr(3, 36);
+}
+std::string page_counter(Program& q) {
+    return q.terminal.row(23).substr(67, 13);
+}
+bool shows(Program& q, int row, std::string_view text) {
+    return q.terminal.row(row).find(text) != std::string::npos;
+}
+
+TEST(Session, CursorMoves) {
+    struct Case {
+        const char* what;
+        std::initializer_list<Key> keys;
+        int field;
+        const char* page;
+    } cases[] = {
+        {"start", {}, 0, "PAGE  1 of  9"},
+        {"Tab past the page's last field wraps on the page", {kEnd, kTab}, 0, "PAGE  1 of  9"},
+        {"Enter moves as Tab", {kEnter, kEnter}, 2, "PAGE  1 of  9"},
+        {"Down on the last row", {kEnd, kDown}, 0, "PAGE  1 of  9"},
+        {"Up to the leftmost field of the row above, not the one straight above",
+         {kTab, kTab, kTab, kTab, kTab, kUp},
+         3,
+         "PAGE  1 of  9"},
+        {"Up on the top row of page 1", {kTab, kUp}, 12, "PAGE  1 of  9"},
+        {"Up on the top row of a later page", {kPgDn, kPgDn, kUp}, 30, "PAGE  3 of  9"},
+        {"Shift-Tab on the first field", {kShiftTab}, 12, "PAGE  1 of  9"},
+        {"End then Home", {kEnd, kHome}, 0, "PAGE  1 of  9"},
+        {"PgUp wraps to a page whose first fields are calculated", {kPgUp}, 118, "PAGE  9 of  9"},
+        {"PgDn wraps", {kPgUp, kPgDn}, 0, "PAGE  1 of  9"},
+        {"Tab skips calculated fields", {kPgDn, kPgDn, kTab, kTab}, 34, "PAGE  3 of  9"},
+    };
+    for (const auto& c : cases) {
+        auto q = session(c.keys);
+        EXPECT_EQ(cursor_field(*q, 1), c.field) << c.what;
+        EXPECT_EQ(page_counter(*q), c.page) << c.what;
+        EXPECT_EQ(q->terminal.beeps(), 0) << c.what;
+    }
+}
+
+TEST(Session, PageShowsTitleCounterKeysAndTheEntriesTyped) {
+    auto q = session({}, "JOHN Q\t");
+    auto& r = *q->resident;
+    EXPECT_TRUE(shows(*q, 0, "Form 1040"));
+    EXPECT_EQ(q->terminal.shown().at(0, 35).attr, r.screen.colours().label + 8);
+    EXPECT_EQ(q->terminal.row(24).substr(0, 24), " 1 Help  2 Save  3      ");
+    EXPECT_EQ(q->terminal.row(24).substr(64, 16), " 9Ovride 0Return");
+    EXPECT_EQ(std::string(r.forms.text(1, 0), 6), "JOHN Q");
+    EXPECT_EQ(cursor_field(*q, 1), 1);
+}
+
+TEST(Session, RefusedEntryKeepsTheCursorOnItsLine) {
+    auto q = session({kPgDn}, "7\t");
+    EXPECT_EQ(message(*q), "Invalid value                       ");
+    EXPECT_EQ(cursor_field(*q, 1), 13);
+    EXPECT_EQ(q->resident->forms.character(1, 13), '7');
+}
+
+TEST(Session, HelpAndCalculatorTakeTheEntryUnchecked) {
+    for (int f : {1, 5}) {
+        // Esc leaves the calculator; any key leaves the help screen.
+        auto q = session({kPgDn, {'7'}, fkey(f), kEsc});
+        EXPECT_EQ(q->resident->forms.character(1, 13), '7') << "F" << f;
+        EXPECT_EQ(message(*q), std::string(36, ' ')) << "F" << f;
+        EXPECT_TRUE(shows(*q, 2, "FILING STATUS")) << "F" << f;
+        EXPECT_EQ(cursor_field(*q, 1), 13) << "F" << f;
+    }
+}
+
+TEST(Session, OverrideToggle) {
+    // Field 42 of page 3 has a "C" three columns to its left; field 30 has none.
+    std::initializer_list<Key> to_42 = {kPgDn, kPgDn, kTab, kTab, kTab, kTab,
+                                        kTab,  kTab,  kTab, kTab, kTab};
+    auto on = session(to_42);
+    ASSERT_EQ(cursor_field(*on, 1), 42);
+    on = session({kPgDn, kPgDn, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, fkey(9)});
+    EXPECT_EQ(on->resident->forms.line(1, 42).flag, forms::kOverrideBit);
+    EXPECT_EQ(on->terminal.row(15)[63], 'O');
+    EXPECT_EQ(on->terminal.shown().at(15, 63).attr, on->resident->screen.colours().label + 8);
+    EXPECT_EQ(message(*on), "Calculated field is being overridden");
+
+    auto off = session(
+        {kPgDn, kPgDn, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, fkey(9), fkey(9)});
+    EXPECT_EQ(off->resident->forms.line(1, 42).flag, 0);
+    EXPECT_EQ(off->terminal.row(15)[63], 'C');
+    EXPECT_EQ(message(*off).substr(0, 34), "Returning field to calculated mode");
+
+    auto none = session({kPgDn, kPgDn, fkey(9)});
+    EXPECT_EQ(none->resident->forms.line(1, 30).flag, 0);
+    EXPECT_EQ(message(*none), std::string(36, ' '));
+    EXPECT_EQ(none->terminal.beeps(), 0);
+}
+
+TEST(Session, SupportingFormInANestedSession) {
+    auto q = session({kPgDn, kPgDn, fkey(6)});  // a W-2 for the wages line
+    auto& fm = q->resident->forms;
+    ASSERT_EQ(fm.copy_counter, 1);
+    EXPECT_TRUE(shows(*q, 0, "Form W-2"));
+    // Not a joint return: the W-2 is the taxpayer's and its first line is out of reach.
+    EXPECT_EQ(fm.character(18, 0), '1');
+    EXPECT_EQ(q->terminal.row(4)[73], '1');
+    EXPECT_EQ(cursor_field(*q, 18), 1);
+
+    // Back on Form 1040 the line shows its supporting detail, and the W-2 keeps its values.
+    auto back = session({kPgDn, kPgDn, fkey(6), {'A'}, kTab, {'9'}, kTab, kEsc});
+    auto& bm = back->resident->forms;
+    EXPECT_EQ(back->terminal.row(3)[47], '*');
+    EXPECT_TRUE(shows(*back, 0, "Form 1040"));
+    EXPECT_EQ(cursor_field(*back, 1), 30);
+    EXPECT_EQ(bm.line(1, 30).flag, 1);
+    EXPECT_EQ(bm.line(1, 31).flag, 1);  // the paired line
+    EXPECT_EQ(bm.amount(18, 2), 900);
+    EXPECT_EQ(std::string(bm.copies()[1].label, 3), "A  ");
+}
+
+TEST(Session, ListOfTheCopiesOnALine) {
+    auto q = session({kPgDn, kPgDn, fkey(6), {'A'}, {'C'}, {'M'}, {'E'}, kTab, kEsc, fkey(6)});
+    EXPECT_TRUE(shows(*q, 2, "COPIES ATTACHED TO THIS LINE"));
+    EXPECT_TRUE(shows(*q, 5, "Form W-2"));
+    EXPECT_TRUE(shows(*q, 5, "1040"));
+    EXPECT_TRUE(shows(*q, 5, "7a"));
+    EXPECT_TRUE(shows(*q, 5, "ACME"));
+    EXPECT_FALSE(shows(*q, 6, "Form W-2"));
+    EXPECT_EQ(q->terminal.row(19).substr(52, 26), "Use INS key for a new copy");
+
+    // Ins makes a second W-2; Y and F2 open the first; Esc goes back to the form.
+    auto ins = session({kPgDn, kPgDn, fkey(6), kEsc, fkey(6), {0, scan::kIns}});
+    EXPECT_EQ(ins->resident->forms.copy_counter, 2);
+    EXPECT_TRUE(shows(*ins, 0, "Form W-2"));
+    auto pick = session({kPgDn, kPgDn, fkey(6), {'A'}, kTab, kEsc, fkey(6), {'y'}, fkey(2)});
+    EXPECT_EQ(pick->resident->forms.copy_counter, 1);
+    EXPECT_TRUE(shows(*pick, 0, "Form W-2"));
+    EXPECT_EQ(pick->resident->forms.text(18, 1)[0], 'A');
+    auto esc = session({kPgDn, kPgDn, fkey(6), kEsc, fkey(6), kEsc});
+    EXPECT_TRUE(shows(*esc, 0, "Form 1040"));
+    EXPECT_EQ(esc->terminal.row(3)[47], '*');
+    EXPECT_EQ(cursor_field(*esc, 1), 30);
+}
+
+TEST(Session, NoSupportingFormOnTheLine) {
+    auto q = session({fkey(6)});
+    EXPECT_EQ(message(*q).substr(0, 34), "No supporting detail for this line");
+    EXPECT_EQ(cursor_field(*q, 1), 0);
+    EXPECT_EQ(q->resident->forms.copy_counter, 0);
+}
+
+TEST(Session, LeavingForm1040WithoutSavingAsks) {
+    auto no = session({kEsc, fkey(10)});
+    EXPECT_TRUE(shows(*no, 0, "Form 1040"));
+    EXPECT_EQ(cursor_field(*no, 1), 0);
+    auto ask = session({kEsc});
+    EXPECT_TRUE(shows(*ask, 23, "OK to quit w/o saving return (Y/N)? ==>"));
+    auto yes = session({kEsc, {'y'}});
+    EXPECT_TRUE(shows(*yes, 3, "MAIN MENU"));
+    // "5" takes up the return where it was.
+    auto again = session({kPgDn, {'2'}, kTab, kEsc, {'y'}, {'5'}, kEnter});
+    EXPECT_TRUE(shows(*again, 0, "Form 1040"));
+    EXPECT_EQ(again->resident->forms.character(1, 13), '2');
+}
+
+TEST(Session, ContinueBeforeAnyReturnDoesNothing) {
+    Program q;
+    q.terminal.push_char(' ');
+    q.terminal.push_text("5\r");
+    ASSERT_EQ(q.run(), -1);
+    EXPECT_TRUE(shows(q, 3, "MAIN MENU"));
+    EXPECT_EQ(message(q), std::string(36, ' '));
+    EXPECT_EQ(q.terminal.beeps(), 0);
+}
+
+TEST(Session, NewReturnStartsFromTheLayoutAsRead) {
+    // Joint in the first return; the spouse's exemption is reachable there.
+    auto q = session({kPgDn, {'2'}, kTab, kEsc, {'y'}, {'1'}, kEnter, kPgDn});
+    auto& fm = q->resident->forms;
+    EXPECT_EQ(fm.character(1, 13), '1');
+    for (int k : {20, 21, 22, 31, 56, 61, 64}) EXPECT_FALSE(fm.view(1).field(k).enterable()) << k;
+}
+
+TEST(Session, LeavesWhenTheStatusScreenRenumberedItsCopy) {
+    Program q;
+    core::Resident& r = *q.resident;
+    int opened = 0;
+    r.ui.hooks.run_status_screen = [&] {
+        ++opened;
+        r.forms.copies()[1].sequence = 7;  // as a deletion of an earlier copy would
+        return -2;
+    };
+    q.terminal.push_char(' ');
+    q.terminal.push_text("1\r");
+    q.terminal.push_scan(scan::kPgDn);
+    q.terminal.push_scan(scan::kPgDn);
+    q.terminal.push_scan(scan::kF1 + 5);
+    q.terminal.push_scan(scan::kF1 + 7);
+    ASSERT_EQ(q.run(), -1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(shows(q, 0, "Form 1040"));
+}
+
+}  // namespace
+}  // namespace ui
