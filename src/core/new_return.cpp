@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "calc/calculation.h"
 #include "core/resident.h"
 #include "ui/calculator.h"
 #include "ui/session.h"
@@ -45,9 +46,25 @@ void wire_session_hooks(Resident& r) {
     ui::SessionHooks& h = r.ui.hooks;
     h.select_phase = [&r](int n) { r.phases.select_phase(n); };
     h.run_calculator = [&r](forms::Amount& result) { return ui::run_calculator(r.ui, result); };
-    // Filled in by their modules: the calculation (recalculate_chain, recalculate_all,
-    // show_result_line, compute_statement_total), saving (save_return_screen) and the status
-    // screen (run_status_screen).
+    auto calculation = [&r] { return calc::Context{r.forms, r.copies, r.options, r.screen}; };
+    h.recalculate_chain = [calculation](forms::CopyIndex c) {
+        calc::Context cx = calculation();
+        calc::recalculate_chain(cx, c);
+    };
+    h.recalculate_all = [calculation] {
+        calc::Context cx = calculation();
+        calc::recalculate_all(cx);
+    };
+    h.show_result_line = [calculation] {
+        calc::Context cx = calculation();
+        calc::show_result_line(cx);
+    };
+    h.compute_statement_total = [calculation](int sequence) {
+        calc::Context cx = calculation();
+        calc::compute_statement_total(cx, sequence);
+    };
+    // Filled in by their modules: saving (save_return_screen) and the status screen
+    // (run_status_screen).
 }
 
 }  // namespace core

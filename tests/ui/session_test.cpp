@@ -120,7 +120,8 @@ TEST(Session, HelpAndCalculatorTakeTheEntryUnchecked) {
         // Esc leaves the calculator; any key leaves the help screen.
         auto q = session({kPgDn, {'7'}, fkey(f), kEsc});
         EXPECT_EQ(q->resident->forms.character(1, 13), '7') << "F" << f;
-        EXPECT_EQ(message(*q), std::string(36, ' ')) << "F" << f;
+        // No message: the page was drawn again with the result line under it.
+        EXPECT_EQ(message(*q).substr(0, 6), "TAX = ") << "F" << f;
         EXPECT_TRUE(shows(*q, 2, "FILING STATUS")) << "F" << f;
         EXPECT_EQ(cursor_field(*q, 1), 13) << "F" << f;
     }
@@ -146,7 +147,7 @@ TEST(Session, OverrideToggle) {
 
     auto none = session({kPgDn, kPgDn, fkey(9)});
     EXPECT_EQ(none->resident->forms.line(1, 30).flag, 0);
-    EXPECT_EQ(message(*none), std::string(36, ' '));
+    EXPECT_EQ(message(*none).substr(0, 6), "TAX = ");  // no message
     EXPECT_EQ(none->terminal.beeps(), 0);
 }
 
