@@ -140,6 +140,26 @@ class TmuxSession:
         """The screen as a list of rows, each padded to the full width (row 1 is index 0)."""
         return [line.ljust(self.width) for line in self.capture().split("\n")]
 
+    def cursor(self):
+        """The cursor's (row, column), both counted from 0."""
+        out = self._tmux("display-message", "-p", "-t", self.target,
+                         "#{cursor_y} #{cursor_x}").stdout.split()
+        return int(out[0]), int(out[1])
+
+    def wait_for_cursor(self, expected, timeout=None):
+        """Waits until the cursor stands at expected (row, column) or, given a function of the
+        position, until it returns true; returns the position."""
+        check = expected if callable(expected) else (lambda at: at == expected)
+        deadline = time.monotonic() + (self.timeout if timeout is None else timeout)
+        while True:
+            at = self.cursor()
+            if check(at):
+                return at
+            if time.monotonic() > deadline:
+                raise TmuxTimeout(f"cursor at {at}, waited for {expected}; screen:\n"
+                                  + self.capture())
+            time.sleep(self.POLL_SECONDS)
+
     def resize(self, width, height):
         """Changes the window's size, as a user dragging the terminal window would."""
         self._tmux("resize-window", "-t", self.target.split(".")[0], "-x", str(width),

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The editing session end to end: the real QRV86 in a private tmux server, started from an
+empty folder. A new return: a name, a social security number, filing status 2 (which opens the
+spouse's lines) and a wage amount; a W-2 opened with F6 on the wages line, its wages typed, and
+back to Form 1040 with "*" beside the line; a second F6 lists the W-2 among the copies on the
+line. Leaving asks about the unsaved return: No stays, Yes goes to the main menu. A second new
+return starts under filing status 1 with the spouse's lines out of reach again. The work file
+is the owner's alone while the program runs and is gone when it ends.
+
+Usage: test_session.py PATH_TO_QRV86
+"""
+
+import os
+import stat
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+
+# Screen places (row, column from 0) of Form 1040's fields in the form data.
+FILING_STATUS = (2, 76)
+YOURSELF_65 = (10, 32)
+YOURSELF_BLIND = (10, 42)
+SPOUSE_ROW = 11
+WAGES = (3, 50)
+
+
+def row(screen, number):
+    rows = screen.split("\n")
+    return (rows[number] if number < len(rows) else "").ljust(80)
+
+
+def tab_positions(s, start, count):
+    """The cursor's places after each of count Tabs from start."""
+    seen, at = [], start
+    for _ in range(count):
+        s.send_keys("Tab")
+        at = s.wait_for_cursor(lambda pos, before=at: pos != before)
+        seen.append(at)
+    return seen
+
+
+def new_return(s):
+    s.send_text("1")
+    s.send_keys("Enter")
+    s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
+
+
+def session(program, folder):
+    with TmuxSession([program], cwd=folder) as s:
+        s.wait_for("Press any key to continue")
+        s.send_keys("Space")
+        s.wait_for("MAIN MENU")
+        new_return(s)
+        work = os.path.join(folder, "TEMP!.S86")
+        expect(os.path.exists(work), "work file created", s.capture())
+        mode = stat.S_IMODE(os.stat(work).st_mode)
+        expect(mode == 0o600, f"work file mode {mode:o}")
+
+        s.send_text("JOHN")
+        s.send_keys("Tab")
+        s.send_keys("Tab")
+        s.send_text("PUBLIC")
+        s.send_keys("Tab")
+        s.send_text("123-45-6789")  # fills the field, which moves on by itself
+        s.wait_for("123-45-6789")
+        s.send_keys("PgDn")
+        s.wait_for("FILING STATUS")
+        s.wait_for_cursor(FILING_STATUS)
+        s.send_text("2")
+        s.wait_for_cursor(YOURSELF_65)
+        # Joint: the spouse's exemption line can be reached.
+        seen = tab_positions(s, YOURSELF_65, 2)
+        expect(seen[1][0] == SPOUSE_ROW, f"spouse line reachable under status 2: {seen}",
+               s.capture())
+
+        s.send_keys("PgDn")
+        s.wait_for("PAGE  3 of  9")
+        s.wait_for_cursor(WAGES)
+        s.send_text("500")
+        s.send_keys("F6")
+        screen = s.wait_for(lambda text: "Form W-2" in row(text, 0))
+        s.send_text("1")  # the taxpayer's W-2 (asked on a joint return)
+        s.send_text("ACME TOOLS")
+        s.send_keys("Tab")
+        s.send_text("1234")
+        s.send_keys("Tab")
+        s.wait_for("1234.00")
+        s.send_keys("Escape")
+        screen = s.wait_for(lambda text: "Form 1040" in row(text, 0) and "TAX =" in text)
+        expect(row(screen, WAGES[0])[WAGES[1] - 3] == "*", "supporting detail marked", screen)
+
+        s.send_keys("F6")
+        screen = s.wait_for("COPIES ATTACHED TO THIS LINE")
+        expect("Form W-2" in screen and "ACME TOOLS" in screen, "the W-2 listed", screen)
+        expect("Use INS key for a new copy" in screen, "room for another W-2", screen)
+        s.send_keys("Escape")
+        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "COPIES" not in text)
+
+        s.send_keys("Escape")
+        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
+        s.send_keys("F10")  # No
+        s.wait_for(lambda text: "OK to quit" not in text and "Form 1040" in row(text, 0))
+        s.send_keys("Escape")
+        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
+        s.send_text("y")
+        s.wait_for("MAIN MENU")
+
+        # A new return starts under status 1, with the spouse's lines out of reach.
+        new_return(s)
+        s.send_keys("PgDn")
+        s.wait_for("FILING STATUS")
+        s.wait_for_cursor(FILING_STATUS)
+        screen = s.capture()
+        expect(row(screen, FILING_STATUS[0])[FILING_STATUS[1]] == "1", "status 1", screen)
+        seen = tab_positions(s, FILING_STATUS, 8)
+        expect(all(at[0] != SPOUSE_ROW for at in seen),
+               f"spouse line out of reach under status 1: {seen}", s.capture())
+        expect(seen[-1] == FILING_STATUS, f"Tab wraps on the page: {seen}", s.capture())
+
+        s.send_keys("Escape")
+        s.wait_for("OK to quit")
+        s.send_text("y")
+        s.wait_for("MAIN MENU")
+        s.send_keys("Escape")
+        status = s.wait_for_exit()
+        expect(status == 0, f"exit status {status}", s.capture())
+    expect(not os.path.exists(os.path.join(folder, "TEMP!.S86")), "work file removed")
+
+
+def main(argv):
+    program = program_under_test(argv, __doc__)
+    if isinstance(program, int):
+        return program
+    with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
+        session(program, folder)
+    print("qrv86 session end-to-end: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
