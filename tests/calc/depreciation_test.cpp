@@ -196,6 +196,26 @@ TEST_F(DepreciationForms, Form4562LinesOverriddenOrWithDetail) {
     EXPECT_EQ(amount(4, 32), 777);
 }
 
+TEST_F(DepreciationForms, EachScheduleTakesItsOwnForms4562) {
+    make_4562();
+    amount(14, 24) = 10000;  // other depreciation of the first business
+    compute(form_4562);
+    CopyIndex second_c = add(form::kScheduleC, 0, 40);
+    CopyIndex second_4562 = add(form::k4562, second_c, 32);
+    amount(14, 24) = 20000;
+    compute(second_4562);
+    CopyIndex farm = add(form::kScheduleF, 0, 48);
+    CopyIndex farm_4562 = add(form::k4562, farm, 23);
+    amount(14, 24) = 40000;
+    compute(farm_4562);
+    compute(schedule_c);
+    EXPECT_EQ(amount(4, 32), 10000);
+    compute(second_c);
+    EXPECT_EQ(amount(4, 32), 20000);
+    compute(farm);
+    EXPECT_EQ(amount(7, 23), 40000);
+}
+
 TEST_F(DepreciationForms, Form4562SectionsAndAmortization) {
     make_4562();
     CopyIndex s = add(form::kSection179, form_4562, 1);
