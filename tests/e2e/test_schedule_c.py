@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""A business return end to end: the real QRV86 in a private tmux server, started from an
+empty folder. On a new return (single), F6 on Form 1040 line 12 opens a Schedule C, where the
+gross receipts of $20,000 are typed; back on Form 1040 the line holds the net profit. F6 on
+line 51 opens the taxpayer's Schedule SE. F4 recalculates, and the result line shows the tax
+with the self-employment tax: $2,789 on taxable income of $18,920 (the $18,900 - $18,950 row of
+the tax table) and $2,460 of self-employment tax, $5,249 owed.
+
+Usage: test_schedule_c.py PATH_TO_QRV86
+"""
+
+import os
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+
+# Screen places (row, column from 0) in the form data.
+WAGES = (3, 50)               # Form 1040 page 3, line 7
+BUSINESS_INCOME = (13, 66)    # Form 1040 page 3, line 12
+SELF_EMPLOYMENT_TAX = (3, 66)  # Form 1040 page 8, line 51
+GROSS_RECEIPTS = (3, 50)      # Schedule C page 2, line 1a
+
+
+def row(screen, number):
+    rows = screen.split("\n")
+    return (rows[number] if number < len(rows) else "").ljust(80)
+
+
+def tab_to(s, place, start, limit=12):
+    at = start
+    for _ in range(limit):
+        if at == place:
+            return
+        s.send_keys("Tab")
+        at = s.wait_for_cursor(lambda pos, before=at: pos != before)
+    expect(at == place, f"cursor reaches {place}, stopped at {at}", s.capture())
+
+
+def business_return(program, folder):
+    with TmuxSession([program], cwd=folder) as s:
+        s.wait_for("Press any key to continue")
+        s.send_keys("Space")
+        s.wait_for("MAIN MENU")
+        s.send_text("1")
+        s.send_keys("Enter")
+        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
+        s.send_keys("PgDn")
+        s.send_keys("PgDn")
+        s.wait_for("PAGE  3 of  9")
+        s.wait_for_cursor(WAGES)
+        tab_to(s, BUSINESS_INCOME, WAGES)
+
+        # Schedule C from line 12: the taxpayer's business, gross receipts typed.
+        s.send_keys("F6")
+        s.wait_for(lambda text: "Schedule C" in row(text, 0))
+        s.send_text("1")
+        s.send_keys("PgDn")
+        s.wait_for_cursor(GROSS_RECEIPTS)
+        s.send_text("20000")
+        s.send_keys("Tab")
+        s.wait_for("20000.00")
+        s.send_keys("Escape")
+        screen = s.wait_for(lambda text: "Form 1040" in row(text, 0) and "TAX =" in text)
+        line_12 = row(screen, BUSINESS_INCOME[0])
+        expect("20000.00" in line_12, "the net profit on line 12", screen)
+        expect(line_12[BUSINESS_INCOME[1] - 3] == "*", "line 12 carries its Schedule C", screen)
+
+        # Schedule SE from line 51.
+        for _ in range(5):
+            s.send_keys("PgDn")
+        s.wait_for("PAGE  8 of  9")
+        s.wait_for_cursor(SELF_EMPLOYMENT_TAX)
+        s.send_keys("F6")
+        s.wait_for(lambda text: "Schedule SE" in row(text, 0))
+        s.send_text("1")
+        s.send_keys("Escape")
+        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  8 of  9" in text)
+
+        s.send_keys("F4")
+        screen = s.wait_for(lambda text: "2460.00" in row(text, SELF_EMPLOYMENT_TAX[0]))
+        status = row(screen, 23)
+        expect(status[3:9] == "TAX = " and status[14:24] == "   5249.00",
+               "the tax with self-employment tax on row 23", screen)
+        expect("BALANCE DUE =    5249.00" in status, "the amount owed", screen)
+
+        s.send_keys("Escape")
+        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
+        s.send_text("y")
+        s.wait_for("MAIN MENU")
+        s.send_keys("Escape")
+        exit_status = s.wait_for_exit()
+        expect(exit_status == 0, f"exit status {exit_status}", s.capture())
+
+
+def main(argv):
+    program = program_under_test(argv, __doc__)
+    if isinstance(program, int):
+        return program
+    with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
+        business_return(program, folder)
+    print("qrv86 Schedule C end-to-end: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
