@@ -197,6 +197,23 @@ TEST(Session, ListOfTheCopiesOnALine) {
     EXPECT_EQ(cursor_field(*esc, 1), 30);
 }
 
+TEST(Session, SupportingStatementShowsItsLineAndTotal) {
+    // Field 43 of page 3 (line 15) is supported by a statement.
+    std::initializer_list<Key> to_statement = {kPgDn, kPgDn, kTab, kTab, kTab, kTab, kTab, kTab,
+                                               kTab,  kTab,  kTab, kTab, fkey(6)};
+    auto q = session(to_statement, "RENT\t100\t");
+    EXPECT_TRUE(shows(*q, 0, "Statement"));
+    EXPECT_EQ(q->terminal.row(2).substr(14, 18), "Form 1040 Line 15 ");
+    EXPECT_EQ(q->terminal.row(20).substr(62, 12), "      100.00");
+    EXPECT_EQ(cursor_field(*q, 17), 4);
+
+    auto back = session(to_statement, "RENT\t100\t\x1b");
+    EXPECT_TRUE(shows(*back, 0, "Form 1040"));
+    EXPECT_EQ(back->terminal.row(16)[63], '*');
+    EXPECT_EQ(back->terminal.row(16).substr(66, 12), "      100.00");
+    EXPECT_EQ(std::string(back->resident->forms.copies()[1].label).substr(12), "  100.00");
+}
+
 TEST(Session, NoSupportingFormOnTheLine) {
     auto q = session({fkey(6)});
     EXPECT_EQ(message(*q).substr(0, 34), "No supporting detail for this line");
