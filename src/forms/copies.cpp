@@ -177,7 +177,7 @@ CopyIndex Copies::open_supporting_form(CopyIndex c, int k, const ChooseCopy& cho
         return -1;
     }
     FormNumber s = v.field(k).supportForm;
-    if (s == 0 || s >= kFormCount) {
+    if (s == 0 || s >= kFormCount || forms_.line_count(s) == 0) {
         screen::show_message(screen_, screen::msg::kNoSupportingDetail);
         return -1;
     }
@@ -186,6 +186,9 @@ CopyIndex Copies::open_supporting_form(CopyIndex c, int k, const ChooseCopy& cho
         return -1;
     }
     CopyIndex a = forms_.line(f, k).flag & 0x7F;
+    // A line whose copy is gone (or is no copy of its supporting form) gets a new one rather
+    // than opening some other form's copy.
+    if (a > forms_.copy_counter || forms_.copies()[a].form != s) a = 0;
     if (a == 0) return add_copy(s, c, k);
     if (forms_.record(s).maxCopies == 1 || s == 14 || s == 17) return a;
     return choose ? choose(s, c, k) : -1;

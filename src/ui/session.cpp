@@ -288,7 +288,8 @@ void run_session(Ui& ui, CopyIndex c) {
     ui.screen.set_colour(7);
     ui.screen.clear_screen();
     show_session_keys(ui);
-    if (!m.ensure_layout(s.f)) return;
+    // A form without lines (a page of labels only) has nothing to edit.
+    if (!m.ensure_layout(s.f) || s.form.last_field() < 0 || m.line_count(s.f) == 0) return;
     if (s.f > 1 && m.record(s.f).currentCopy == 0) m.clear_form_values(s.f);
     ui.copies.set_current_copy(s.f, c);
     s.prepare_form();

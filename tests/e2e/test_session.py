@@ -5,13 +5,16 @@ spouse's lines) and a wage amount; a W-2 opened with F6 on the wages line, its w
 back to Form 1040 with "*" beside the line; a second F6 lists the W-2 among the copies on the
 line. Leaving asks about the unsaved return: No stays, Yes goes to the main menu. A second new
 return starts under filing status 1 with the spouse's lines out of reach again. The work file
-is the owner's alone while the program runs and is gone when it ends.
+is the owner's alone while the program runs and is gone when it ends, also when the program
+is ended by a signal in the middle of a return.
 
 Usage: test_session.py PATH_TO_QRV86
 """
 
 import os
+import signal
 import stat
+import subprocess
 import sys
 import tempfile
 
@@ -130,12 +133,33 @@ def session(program, folder):
     expect(not os.path.exists(os.path.join(folder, "TEMP!.S86")), "work file removed")
 
 
+def ended_by_a_signal_in_the_session(program, folder):
+    """SIGTERM while a return is open ends the program as quitting does: the work file goes."""
+    with TmuxSession([program], cwd=folder) as s:
+        s.wait_for("Press any key to continue")
+        s.send_keys("Space")
+        s.wait_for("MAIN MENU")
+        new_return(s)
+        expect(os.path.exists(os.path.join(folder, "TEMP!.S86")), "work file created")
+        # The program is the one child of the pane's shell; it is ended by its own id.
+        shell = s._tmux("display-message", "-p", "-t", s.target, "#{pane_pid}").stdout.strip()
+        children = subprocess.run(["ps", "-o", "pid=", "--ppid", shell], capture_output=True,
+                                  text=True, check=True).stdout.split()
+        expect(len(children) == 1, f"children of the pane's shell: {children}")
+        os.kill(int(children[0]), signal.SIGTERM)
+        status = s.wait_for_exit()
+        expect(status == 128 + 15, f"exit status {status} after SIGTERM", s.capture())
+    expect(not os.path.exists(os.path.join(folder, "TEMP!.S86")), "work file removed")
+
+
 def main(argv):
     program = program_under_test(argv, __doc__)
     if isinstance(program, int):
         return program
     with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
         session(program, folder)
+    with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
+        ended_by_a_signal_in_the_session(program, folder)
     print("qrv86 session end-to-end: passed")
     return 0
 

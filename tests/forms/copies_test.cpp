@@ -199,6 +199,12 @@ TEST_F(CopiesTest, SupportingFormOfALine) {
     EXPECT_EQ(fm.copies()[d].form, 14);
     EXPECT_EQ(copies.open_supporting_form(c, depreciation, choose), d);
     EXPECT_EQ(asked, 1);
+    // A line that names a copy that is not there gets a new copy.
+    fm.line(4, depreciation).flag = 60;
+    CopyIndex e = copies.open_supporting_form(c, depreciation, choose);
+    EXPECT_EQ(e, fm.copy_counter);
+    EXPECT_EQ(fm.copies()[e].form, 14);
+    EXPECT_EQ(fm.line(4, depreciation).flag, e);
 }
 
 TEST_F(CopiesTest, NoMoreCopiesThanTheTableOrTheFormHolds) {

@@ -199,8 +199,8 @@ TEST(Session, ListOfTheCopiesOnALine) {
 
 TEST(Session, SupportingStatementShowsItsLineAndTotal) {
     // Field 43 of page 3 (line 15) is supported by a statement.
-    std::initializer_list<Key> to_statement = {kPgDn, kPgDn, kTab, kTab, kTab, kTab, kTab, kTab,
-                                               kTab,  kTab,  kTab, kTab, fkey(6)};
+    std::initializer_list<Key> to_statement = {kPgDn, kPgDn, kTab, kTab, kTab, kTab,   kTab,
+                                               kTab,  kTab,  kTab, kTab, kTab, fkey(6)};
     auto q = session(to_statement, "RENT\t100\t");
     EXPECT_TRUE(shows(*q, 0, "Statement"));
     EXPECT_EQ(q->terminal.row(2).substr(14, 18), "Form 1040 Line 15 ");
