@@ -39,6 +39,8 @@ bool act_on_choice(Resident& r, bool& draw) {
             if (r.copies.create_work_file(r.files, r.work_file_path)) {
                 clear_return(r);
                 start_new_return(r);
+            } else {
+                draw = false;  // the menu stays as it is, so that message 1 can be read
             }
             break;
         case '2':  // load a saved return

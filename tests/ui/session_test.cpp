@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/main_menu.h"
 #include "screen/keys.h"
 #include "test_support.h"
 
@@ -243,6 +244,26 @@ TEST(Session, ContinueBeforeAnyReturnDoesNothing) {
     EXPECT_TRUE(shows(q, 3, "MAIN MENU"));
     EXPECT_EQ(message(q), std::string(36, ' '));
     EXPECT_EQ(q.terminal.beeps(), 0);
+}
+
+TEST(Session, NoNewReturnWhileAnotherProgramHoldsTheWorkFile) {
+    auto first = session({});
+    ASSERT_TRUE(shows(*first, 0, "Form 1040"));
+    // A second program started in the same folder.
+    platform::HeadlessTerminal terminal;
+    platform::FixedClock clock(platform::make_tm(1986, 12, 23, 10, 15, 0));
+    platform::DosFiles files(first->dir.path(), {testing_support::source_data_dir()});
+    core::Resident second(terminal, clock, files);
+    terminal.push_char(' ');
+    terminal.push_text("1\r");
+    try {
+        core::run_program(second);
+    } catch (const platform::KeyScriptEnded&) {
+    }
+    EXPECT_EQ(second.screen.grid().row_text(23).substr(3, 28), "Unable to allocate work file");
+    EXPECT_NE(second.screen.grid().row_text(3).find("MAIN MENU"), std::string::npos);
+    EXPECT_FALSE(core::return_in_memory(second));
+    EXPECT_TRUE(std::filesystem::exists(first->dir.path() / "TEMP!.S86"));
 }
 
 TEST(Session, NewReturnStartsFromTheLayoutAsRead) {
