@@ -383,5 +383,37 @@ TEST_F(DepreciationForms, Vehicle) {
     EXPECT_EQ(amount(22, 17), 0);
 }
 
+TEST_F(DepreciationForms, VehiclesIntoForm2106) {
+    CopyIndex f2106 = add(form::k2106, 0, 59);
+    code(12, 0) = '1';
+    // One vehicle at the mileage rates, one with actual expenses and depreciation.
+    CopyIndex car = add(form::kVehicle, f2106, 12);
+    amount(22, 4) = 20000;
+    amount(22, 5) = 16000;
+    amount(22, 6) = 20000;
+    compute(car);
+    CopyIndex van = add(form::kVehicle, f2106, 12);
+    fm.integer(22, 1) = 3;
+    fm.integer(22, 3) = 86;
+    amount(22, 4) = 10000;
+    amount(22, 5) = 5000;
+    amount(22, 20) = 200000;  // gasoline, oil, repairs
+    amount(22, 27) = 1000000;
+    fm.integer(22, 30) = 3;
+    set_text(22, 29, "PRE");
+    compute(van);
+    EXPECT_EQ(amount(22, 7), 5000);
+    EXPECT_EQ(amount(22, 24), 100000) << "half of the expenses";
+    EXPECT_EQ(amount(22, 31), 2500) << "used half in business: the table";
+    EXPECT_EQ(amount(22, 32), 125000) << "$10,000 x 50% x 25%";
+    compute(f2106);
+    EXPECT_EQ(amount(12, 13), 15000);
+    EXPECT_EQ(amount(12, 14), 1000);
+    EXPECT_EQ(amount(12, 17), 315000 + 11000);
+    EXPECT_EQ(amount(12, 22), 100000);
+    EXPECT_EQ(amount(12, 23), 125000);
+    EXPECT_EQ(amount(12, 2), 326000 + 225000);
+}
+
 }  // namespace
 }  // namespace calc
