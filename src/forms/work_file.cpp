@@ -22,25 +22,21 @@ void WorkFile::close() {
 bool WorkFile::create(const platform::DosFiles& files, std::string_view name) {
     auto path = files.host_path(name);
     if (!path) return false;
-    if (fd_ >= 0 && *path != path_) remove();
-    if (fd_ < 0) {
-        // No O_TRUNC: the content is cut only once the lock shows that no other program
-        // is using the file.
-        int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) return false;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            return false;
-        }
-        // A file left behind by an earlier run may carry wider permissions.
-        ::fchmod(fd, 0600);
-        fd_ = fd;
-        path_ = *path;
-    }
-    if (::ftruncate(fd_, 0) != 0) {
-        remove();
+    if (fd_ >= 0 && *path == path_) return ::ftruncate(fd_, 0) == 0;
+    // No O_TRUNC: the content is cut only once the lock shows that no other program is using
+    // the file.
+    int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    // A file left behind by an earlier run may carry wider permissions.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
         return false;
     }
+    // The file of the previous return (in a work folder since changed) goes only now, so a
+    // failure above leaves that return's copies where they were.
+    remove();
+    fd_ = fd;
+    path_ = *path;
     return true;
 }
 

@@ -251,8 +251,15 @@ TEST(WorkFile, BelongsToOneProgramAndToItsOwnerOnly) {
     EXPECT_FALSE(std::filesystem::exists(path));
     // Once the first has let go, another program may have it.
     EXPECT_EQ(second.copies.create_work_file(files, "C:TEMP!.S86"), 1);
-    // A work folder that is not there.
+    // A work folder that is not there: the file in use stays.
     EXPECT_EQ(second.copies.create_work_file(files, "C:\\NOWHERE\\TEMP!.S86"), 0);
+    ASSERT_TRUE(second.work_file.write_at(0, data, 4));
+    EXPECT_EQ(first.dir.read("TEMP!.S86"), std::string("\1\2\3\4", 4));
+    // A work folder changed on the options screen: the new file, and the old one gone.
+    std::filesystem::create_directory(first.dir.path() / "WORK");
+    EXPECT_EQ(second.copies.create_work_file(files, "C:\\WORK\\TEMP!.S86"), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(first.dir.path() / "WORK" / "TEMP!.S86"));
 }
 
 }  // namespace
