@@ -15,7 +15,8 @@ namespace {
 constexpr int kMethodWidth = 6;
 
 // The property class of an ACRS item, from the Form 4562 line it is attached to: lines 4a to 4h
-// (entries 4 to 11) are the eight classes, lines 6a to 6g (entries 13 to 19) the first seven.
+// (entries 4 to 11) are the eight classes, lines 6a to 6g (entries 13 to 19) the first seven;
+// any other line (6h among them) is 19-year real property.
 int class_of_line(int line) {
     if (line >= 4 && line <= 11) return line - 4;
     if (line >= 13 && line <= 19) return line - 13;
