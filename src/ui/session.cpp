@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "forms/amount_text.h"
 #include "screen/status_line.h"
@@ -57,6 +58,24 @@ struct Session {
         show_session_keys(ui);
         redraw = true;
         with_labels = true;
+    }
+
+    // Runs redraw, which clears row 23, and puts back a message shown before it.
+    template <typename Redraw>
+    void keep_message(Redraw redraw) {
+        screen::Screen& s = screen();
+        bool shown = s.message_shown;
+        std::vector<platform::Cell> row23;
+        for (int col = 0; col < platform::kCols; ++col) row23.push_back(s.grid().at(23, col));
+        redraw();
+        if (!shown) return;
+        std::uint8_t saved_colour = s.colour();
+        for (int col = 0; col <= 53; ++col) {
+            s.set_colour(row23[col].attr);
+            s.write_char_at(23, col, row23[col].ch);
+        }
+        s.set_colour(saved_colour);
+        s.message_shown = true;
     }
 
     void prepare_form();
@@ -191,7 +210,9 @@ bool Session::act(KeyCode k) {
                 run_session(ui, s);
                 come_back();
             } else if (listed) {
-                come_back();  // the list was shown over the page
+                // The list was shown over the page; a message it ended with (no room for
+                // another copy) stays in view.
+                keep_message([&] { come_back(); });
             } else {
                 m.ensure_layout(f);
             }

@@ -215,6 +215,27 @@ TEST(Session, SupportingStatementShowsItsLineAndTotal) {
     EXPECT_EQ(std::string(back->resident->forms.copies()[1].label).substr(12), "  100.00");
 }
 
+TEST(Session, FullCopyTableMessageStaysAfterTheList) {
+    Program q;
+    core::Resident& r = *q.resident;
+    // The table fills up while the W-2 is being edited.
+    r.ui.hooks.select_phase = [&](int) {
+        if (r.forms.copy_counter >= 1) r.forms.copy_counter = 99;
+    };
+    q.terminal.push_char(' ');
+    q.terminal.push_text("1\r");
+    for (Key k : {kPgDn, kPgDn, fkey(6), kEsc, fkey(6), Key{0, scan::kIns}}) {
+        if (k.ch != 0)
+            q.terminal.push_char(k.ch);
+        else
+            q.terminal.push_scan(k.scan);
+    }
+    ASSERT_EQ(q.run(), -1);
+    EXPECT_TRUE(shows(q, 0, "Form 1040"));
+    EXPECT_EQ(message(q).substr(0, 29), "Cannot support any more forms");
+    EXPECT_EQ(r.forms.record(18).copyCount, 1);
+}
+
 TEST(Session, NoSupportingFormOnTheLine) {
     auto q = session({fkey(6)});
     EXPECT_EQ(message(*q).substr(0, 34), "No supporting detail for this line");
