@@ -81,6 +81,9 @@ struct Session {
     void prepare_form();
     void draw();
     void statement_total();
+    void supporting_form();
+    bool status_screen();
+    bool leave();
     bool act(KeyCode k);
 };
 
@@ -151,9 +154,62 @@ void Session::statement_total() {
     s.set_colour(saved_colour);
 }
 
+// F6: the supporting copy of the line, edited in a session of its own.
+void Session::supporting_form() {
+    recalculate_chain(ui, c);
+    ui.copies.refresh_copy_label(f, c);
+    select_phase(ui, kFiling);
+    bool listed = false;
+    CopyIndex s = ui.copies.open_supporting_form(c, i, [&](FormNumber sf, CopyIndex sc, int sk) {
+        listed = true;
+        return choose_copy(ui, sf, sc, sk);
+    });
+    select_phase(ui, kCalculation);
+    if (s > 0) {
+        run_session(ui, s);
+        come_back();
+    } else if (listed) {
+        // The list was shown over the page; a message it ended with (no room for another
+        // copy) stays in view.
+        keep_message([&] { come_back(); });
+    } else {
+        fm().ensure_layout(f);
+    }
+}
+
+// F8: the status screen; false when it removed or renumbered this session's copy.
+bool Session::status_screen() {
+    ui.copies.refresh_copy_label(f, c);
+    select_phase(ui, kOutput);
+    int r = ui.hooks.run_status_screen ? ui.hooks.run_status_screen() : -2;
+    select_phase(ui, kCalculation);
+    if (r == -1) {
+        if (ui.hooks.recalculate_all) ui.hooks.recalculate_all();
+    } else if (r >= 0) {
+        run_session(ui, r);
+    }
+    if (!copy_still_here()) return false;
+    come_back();
+    return true;
+}
+
+// F10 or Esc: true when the session ends; Form 1040 not saved in this session asks first.
+bool Session::leave() {
+    recalculate_chain(ui, c);
+    fm().ensure_layout(f);
+    ui.copies.refresh_copy_label(f, c);
+    if (f != 1 || saved) return true;
+    bool quit = ask_yes_no(ui, "OK to quit w/o saving return (Y/N)? ==>");
+    fm().ensure_layout(f);
+    if (quit) return true;
+    show_session_keys(ui);
+    redraw = true;
+    with_labels = true;
+    return false;
+}
+
 // Acts on the key that ended an entry; false when the session is to end.
 bool Session::act(KeyCode k) {
-    forms::FormModel& m = fm();
     switch (std::abs(k)) {
         case key::kTab:
         case key::kEnter:
@@ -195,43 +251,11 @@ bool Session::act(KeyCode k) {
             if (transferred == 1) store_calculator_result(ui, f, i, result);
             break;
         }
-        case key::kF6: {
-            recalculate_chain(ui, c);
-            ui.copies.refresh_copy_label(f, c);
-            select_phase(ui, kFiling);
-            bool listed = false;
-            CopyIndex s =
-                ui.copies.open_supporting_form(c, i, [&](FormNumber sf, CopyIndex sc, int sk) {
-                    listed = true;
-                    return choose_copy(ui, sf, sc, sk);
-                });
-            select_phase(ui, kCalculation);
-            if (s > 0) {
-                run_session(ui, s);
-                come_back();
-            } else if (listed) {
-                // The list was shown over the page; a message it ended with (no room for
-                // another copy) stays in view.
-                keep_message([&] { come_back(); });
-            } else {
-                m.ensure_layout(f);
-            }
+        case key::kF6:
+            supporting_form();
             break;
-        }
-        case key::kF8: {
-            ui.copies.refresh_copy_label(f, c);
-            select_phase(ui, kOutput);
-            int r = ui.hooks.run_status_screen ? ui.hooks.run_status_screen() : -2;
-            select_phase(ui, kCalculation);
-            if (r == -1) {
-                if (ui.hooks.recalculate_all) ui.hooks.recalculate_all();
-            } else if (r >= 0) {
-                run_session(ui, r);
-            }
-            if (!copy_still_here()) return false;
-            come_back();
-            break;
-        }
+        case key::kF8:
+            return status_screen();
         case key::kF9:
             toggle_override(ui, form, i);
             redraw = true;
@@ -239,19 +263,7 @@ bool Session::act(KeyCode k) {
             break;
         case key::kF10:
         case key::kEsc:
-            recalculate_chain(ui, c);
-            m.ensure_layout(f);
-            ui.copies.refresh_copy_label(f, c);
-            if (f == 1 && !saved) {
-                bool quit = ask_yes_no(ui, "OK to quit w/o saving return (Y/N)? ==>");
-                m.ensure_layout(f);
-                if (quit) return false;
-                show_session_keys(ui);
-                redraw = true;
-                with_labels = true;
-                break;
-            }
-            return false;
+            return !leave();
         default:
             screen().beep();
             break;

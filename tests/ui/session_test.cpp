@@ -257,6 +257,28 @@ TEST(Session, LeavingForm1040WithoutSavingAsks) {
     EXPECT_EQ(again->resident->forms.character(1, 13), '2');
 }
 
+TEST(Session, LeavingAfterASaveAsksNothing) {
+    for (int result : {1, 0}) {
+        Program q;
+        int phase_during_save = 0;
+        core::Resident& r = *q.resident;
+        r.ui.hooks.save_return_screen = [&] {
+            phase_during_save = r.phases.active();
+            return result;
+        };
+        q.terminal.push_char(' ');
+        q.terminal.push_text("1\r");
+        q.terminal.push_scan(scan::kF1 + 1);
+        q.terminal.push_char(27);
+        ASSERT_EQ(q.run(), -1);
+        EXPECT_EQ(phase_during_save, 3);
+        EXPECT_EQ(r.phases.active(), 5);
+        // Saved: straight back to the menu; not saved: the question.
+        EXPECT_EQ(shows(q, 3, "MAIN MENU"), result == 1) << result;
+        EXPECT_EQ(shows(q, 23, "OK to quit w/o saving"), result == 0) << result;
+    }
+}
+
 TEST(Session, ContinueBeforeAnyReturnDoesNothing) {
     Program q;
     q.terminal.push_char(' ');
