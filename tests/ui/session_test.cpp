@@ -337,5 +337,30 @@ TEST(Session, LeavesWhenTheStatusScreenRenumberedItsCopy) {
     EXPECT_TRUE(shows(q, 0, "Form 1040"));
 }
 
+TEST(Session, StatusScreenOpensACopyOrRecalculatesTheReturn) {
+    struct Case {
+        int result;
+        const char* form_after;  // the title shown once the keys have run out
+        int recalculations;
+    } cases[] = {{1, "Form W-2", 0}, {-1, "Form 1040", 1}, {-5, "Form 1040", 0}};
+    for (const auto& c : cases) {
+        Program q;
+        core::Resident& r = *q.resident;
+        int all = 0;
+        r.ui.hooks.run_status_screen = [&] { return c.result; };
+        r.ui.hooks.recalculate_all = [&] { ++all; };
+        q.terminal.push_char(' ');
+        q.terminal.push_text("1\r");
+        q.terminal.push_scan(scan::kPgDn);
+        q.terminal.push_scan(scan::kPgDn);
+        q.terminal.push_scan(scan::kF1 + 5);  // a W-2, copy 1
+        q.terminal.push_char(27);
+        q.terminal.push_scan(scan::kF1 + 7);
+        ASSERT_EQ(q.run(), -1);
+        EXPECT_TRUE(shows(q, 0, c.form_after)) << c.result;
+        EXPECT_EQ(all, c.recalculations) << c.result;
+    }
+}
+
 }  // namespace
 }  // namespace ui
