@@ -75,8 +75,14 @@ forms::CopyIndex choose_copy(Ui& ui, FormNumber s, forms::CopyIndex c, int k) {
         put_text(lr.title, sizeof lr.title, used ? fm.record(s).title : "");
         put_text(lr.supported, sizeof lr.supported,
                  n == 0 && used ? fm.record(parent.form).fileName : "");
-        put_text(lr.line, sizeof lr.line, n == 0 && used ? copy->parentLineCode : "");
-        put_text(lr.label, sizeof lr.label, used ? copy->label : "");
+        // The copy's texts are read no further than their fields, terminated or not.
+        std::string_view code, label;
+        if (used) {
+            code = std::string_view(copy->parentLineCode, strnlen(copy->parentLineCode, 3));
+            label = std::string_view(copy->label, strnlen(copy->label, 20));
+        }
+        put_text(lr.line, sizeof lr.line, n == 0 ? code : "");
+        put_text(lr.label, sizeof lr.label, label);
     }
     const forms::FormRecord& sr = fm.record(s);
     bool may_add = sr.copyCount < sr.maxCopies;
