@@ -32,7 +32,7 @@ struct ListRow {
 
 void put_text(char* dest, std::size_t room, std::string_view text) {
     std::memset(dest, ' ', room - 1);
-    std::memcpy(dest, text.data(), std::min(text.size(), room - 1));
+    if (!text.empty()) std::memcpy(dest, text.data(), std::min(text.size(), room - 1));
     dest[room - 1] = 0;
 }
 
