@@ -161,6 +161,10 @@ TEST(Session, SupportingFormInANestedSession) {
     EXPECT_EQ(fm.character(18, 0), '1');
     EXPECT_EQ(q->terminal.row(4)[73], '1');
     EXPECT_EQ(cursor_field(*q, 18), 1);
+    // On a joint return it asks whose W-2 it is.
+    auto joint = session({kPgDn, {'2'}, kPgDn, fkey(6)});
+    EXPECT_TRUE(shows(*joint, 0, "Form W-2"));
+    EXPECT_EQ(cursor_field(*joint, 18), 0);
 
     // Back on Form 1040 the line shows its supporting detail, and the W-2 keeps its values.
     auto back = session({kPgDn, kPgDn, fkey(6), {'A'}, kTab, {'9'}, kTab, kEsc});
