@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "print/print_command.h"
 #include "print/print_layout.h"
 #include "print_fixture.h"
 
@@ -215,6 +216,47 @@ TEST_F(PrintedReturn, EveryPageKeepsWithinSixtyLines) {
                 EXPECT_LE(pages[n].size(), 60u) << kForms[i].file << " page " << n + 1;
         }
     }
+}
+
+// The layout lines a form prints on plain paper (every line for the detail forms).
+std::vector<std::string> plain_lines(const FormCase& c);
+
+// The whole return through the form loop, every copy chosen: each page that a printed copy's
+// layout opens comes out once, in the tree order of the copies; the section 179 and amortization
+// items after the first depreciation item are passed over, their Form 4562's details printed.
+TEST_F(PrintedReturn, TheWholeReturnPrintsEveryPageOnce) {
+    std::vector<CopyIndex> entries;
+    f.fm.collect_supporting_copies(entries, 0);
+    ASSERT_EQ(entries.size(), std::size(kForms));
+    std::size_t expected = 0;
+    for (CopyIndex c : entries) {
+        FormNumber form = f.fm.copies()[c].form;
+        if (form == 24 || form == 25) continue;  // after the section 179 item, in tree order
+        for (const FormCase& fc : kForms)
+            if (fc.form == form)
+                for (const std::string& l : plain_lines(fc)) expected += !l.empty() && l[0] == '^';
+    }
+    f.p.build_name_texts();
+    ASSERT_TRUE(f.p.open_output());
+    ASSERT_TRUE(print_form_loop(f.p, entries, std::vector<bool>(entries.size(), true)));
+    auto pages = pages_of(f.output());
+    EXPECT_EQ(pages.size(), expected);
+    for (std::size_t n = 0; n < pages.size(); ++n) EXPECT_LE(pages[n].size(), 60u) << n + 1;
+    std::string all;
+    for (const auto& page : pages)
+        for (const std::string& l : page) all += l + "\n";
+    std::size_t at = 0;
+    for (const char* heading :
+         {"Form 1040  Department", "SCHEDULE A (Form 1040)", "SCHEDULE C (Form 1040)", "Form 4562",
+          "DEPRECIATION DETAILS", "LISTED PROPERTY", "SCHEDULE D (Form 1040)",
+          "DETAILED LISTING OF CAPITAL GAINS", "Form 2119", "Form 4136"}) {
+        std::size_t next = all.find(heading, at);
+        EXPECT_NE(next, std::string::npos) << heading << " is missing or out of order";
+        if (next != std::string::npos) at = next;
+    }
+    EXPECT_EQ(all.find("DEPRECIATION DETAILS", all.find("DEPRECIATION DETAILS") + 1),
+              std::string::npos)
+        << "the depreciation details print once";
 }
 
 // The layout lines a form prints on plain paper (every line for the detail forms).
