@@ -4,6 +4,7 @@
 
 #include "calc/calculation.h"
 #include "core/resident.h"
+#include "forms/return_memory.h"
 #include "ui/calculator.h"
 #include "ui/session.h"
 
@@ -25,10 +26,7 @@ void clear_copy_fields(forms::FormModel& fm) {
 
 void clear_return(Resident& r) {
     forms::FormModel& fm = r.forms;
-    clear_copy_fields(fm);
-    for (forms::FormNumber f = 1; f <= 33; ++f) fm.store().clear_results(f, fm.record(f).maxCopies);
-    std::memset(fm.store().return_name, ' ', 8);
-    std::memset(fm.store().return_description, ' ', 25);
+    forms::clear_return(fm);
     // The layout as read: every line that the filing status takes out of reach or brings back
     // is as the screen file has it. A file that cannot be read now leaves the layout in place.
     fm.parse_layout(1,
