@@ -122,6 +122,9 @@ class FormModel {
     std::array<FormCopy, kCopySlots>& copies() { return copies_; }
     const std::array<FormCopy, kCopySlots>& copies() const { return copies_; }
     int copy_counter = 0;
+    // Counts, for each slot of the copy table, how often the copy in it was deleted or replaced
+    // by another moving in: a session that finds its slot's count changed has lost its copy.
+    std::array<std::uint16_t, kCopySlots> slot_changes{};
 
     // How many layout files have been parsed (the cache exists to keep this low).
     int layout_reads() const { return layout_reads_; }

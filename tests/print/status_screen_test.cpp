@@ -1,0 +1,275 @@
+// The status screen on the headless terminal, over a return whose copies live in a real work
+// file: the list, the marks, what it returns, and deleting copies with their values.
+#include "print/status_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "print/form_list.h"
+#include "test_support.h"
+
+namespace print {
+namespace {
+
+using forms::Amount;
+using forms::FormNumber;
+namespace scan = platform::scan;
+
+struct StatusScreen : ::testing::Test {
+    testing_support::Program p;
+    core::Resident& r = *p.resident;
+    forms::FormModel& fm = r.forms;
+    forms::Copies& copies = r.copies;
+
+    void SetUp() override {
+        ASSERT_TRUE(fm.read_screen_index());
+        std::strcpy(r.options.forms.whole, "C:");
+        fm.build_line_tables();
+        ASSERT_TRUE(fm.ensure_layout(0));
+        ASSERT_TRUE(fm.ensure_layout(1));
+        ASSERT_EQ(copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
+        copies.make_copy_zero();
+    }
+
+    // The entry of form f whose line code is code, or whose supporting form is s.
+    int entry(FormNumber f, const char* code) {
+        EXPECT_TRUE(fm.ensure_layout(f));
+        for (int k = 0; k <= fm.record(f).lastField; ++k)
+            if (fm.view(f).field(k).lineCode != nullptr &&
+                std::strcmp(code, fm.view(f).field(k).lineCode) == 0)
+                return k;
+        ADD_FAILURE() << "no line " << code << " on form " << f;
+        return 0;
+    }
+    int supported_by(FormNumber f, FormNumber s) {
+        EXPECT_TRUE(fm.ensure_layout(f));
+        for (int k = 0; k <= fm.record(f).lastField; ++k)
+            if (fm.view(f).field(k).supportForm == s) return k;
+        ADD_FAILURE() << "no line of form " << f << " supported by " << s;
+        return 0;
+    }
+    // The first money line of form f: where a copy keeps the number that tells it apart.
+    int money_line(FormNumber f) {
+        EXPECT_TRUE(fm.ensure_layout(f));
+        for (int k = 0; k <= fm.record(f).lastField; ++k)
+            if (forms::field_type(fm.view(f).field(k).type) == forms::kMoney) return k;
+        return 0;
+    }
+    // A new copy of form s under copy parent's line k, whose money line holds tag.
+    CopyIndex add(FormNumber s, CopyIndex parent, int k, Amount tag) {
+        FormNumber pf = fm.copies()[parent].form;
+        fm.ensure_layout(pf);
+        copies.set_current_copy(pf, parent);
+        CopyIndex n = copies.add_copy(s, parent, k);
+        EXPECT_GT(n, 0);
+        make_current(n);
+        fm.clear_form_values(s);
+        fm.amount(s, money_line(s)) = tag;
+        return n;
+    }
+    void make_current(CopyIndex c) {
+        FormNumber f = fm.copies()[c].form;
+        fm.ensure_layout(f);
+        copies.set_current_copy(f, c);
+        fm.ensure_layout(f);
+    }
+    // The tag copy c holds, read back through the work file.
+    Amount tag_of(CopyIndex c) {
+        make_current(c);
+        FormNumber f = fm.copies()[c].form;
+        return fm.amount(f, money_line(f));
+    }
+    std::uint8_t flag(CopyIndex c, int line) {
+        make_current(c);
+        return fm.line(fm.copies()[c].form, line).flag;
+    }
+
+    // Types the marks of the entries from entry 0 on ("." passes an entry by) and ends the list
+    // with the key given.
+    void mark(const std::string& marks, std::uint8_t end_scan = scan::kF1 + 1) {
+        for (char c : marks) {
+            if (c == '.')
+                p.terminal.push_char('\t');
+            else
+                p.terminal.push_char(c);
+        }
+        if (end_scan != 0) p.terminal.push_scan(end_scan);
+    }
+    int run() {
+        int result = run_status_screen(r.ui);
+        r.screen.present();
+        return result;
+    }
+    std::string row(int n) { return r.screen.grid().row_text(n, false); }
+};
+
+// Form 1040 with three W-2s on the wages line and three businesses, the first with two
+// statements and the second with one; copy i is list entry i.
+struct SmallReturn : StatusScreen {
+    int wages = 0, business = 0, stmt_line = 0;
+    CopyIndex w2a, w2b, c1, s1, s2, c2, s3, w2c;
+    void SetUp() override {
+        StatusScreen::SetUp();
+        wages = entry(1, "7a");
+        business = supported_by(1, 4);
+        stmt_line = supported_by(4, 17);
+        make_current(0);
+        fm.line(1, business).flag = forms::kOverrideBit;
+        w2a = add(18, 0, wages, 101);
+        w2b = add(18, 0, wages, 102);
+        c1 = add(4, 0, business, 201);
+        s1 = add(17, c1, stmt_line, 301);
+        s2 = add(17, c1, stmt_line, 302);
+        c2 = add(4, 0, business, 202);
+        s3 = add(17, c2, stmt_line, 303);
+        w2c = add(18, 0, wages, 103);
+        ASSERT_EQ(w2c, 8);
+    }
+};
+
+TEST_F(SmallReturn, ListsEveryCopyInTreeOrderIndentedByDepth) {
+    mark("", 0);
+    p.terminal.push_idle();
+    p.terminal.push_char(27);
+    EXPECT_EQ(run(), kStatusLeft);
+    // Rows 5 on: mark at 8, title at 13 + 2 x depth, supported form at 45, line at 55, label.
+    EXPECT_EQ(row(5).substr(8, 14), "_    Form 1040");
+    EXPECT_EQ(row(5).substr(45, 14), std::string(14, ' '));
+    EXPECT_EQ(row(6).substr(8, 15), "_      Form W-2");
+    EXPECT_EQ(row(6).substr(45, 13), "1040      7a ");
+    EXPECT_EQ(row(9).substr(8, 18), "_        Statement");
+    EXPECT_EQ(row(9).substr(45, 4), "SCHC");
+    EXPECT_EQ(row(13).substr(8, 15), "_      Form W-2");
+    // Rows past the last entry are blank, and the heading has nothing more to announce.
+    EXPECT_EQ(row(14), std::string(80, ' '));
+    EXPECT_EQ(row(19).substr(55, 25), std::string(25, ' '));
+    EXPECT_NE(row(2).find("STATUS OF THE TAX RETURN"), std::string::npos);
+    EXPECT_EQ(fm.copy_counter, 8);
+}
+
+TEST_F(SmallReturn, WhatTheMarksReturn) {
+    struct Case {
+        const char* marks;
+        std::uint8_t end;  // scan code; 0 for the character after the marks
+        int result;
+    } cases[] = {
+        {".Y.R", scan::kF1 + 1, 3},  // "R" before "Y"
+        {"Y", scan::kF1 + 1, 0},     // "Y" on Form 1040 opens copy 0
+        {"R", scan::kF1 + 1, kStatusRecalculate},
+        {"R.Y", scan::kF1 + 1, 2},
+        {"..r", scan::kF1 + 1, 2},  // marks are taken in upper case
+        {"...y", scan::kF1 + 1, 3},
+        {"", scan::kF1 + 1, kStatusRecalculate},
+        {"..Y+", 0, 2},  // "+" accepts the list as F2 does
+        {"..Y", scan::kF10, kStatusLeft},
+        {"D", scan::kF1 + 1, kStatusRecalculate},  // Form 1040 itself is not deleted
+    };
+    for (const auto& c : cases) {
+        mark(c.marks, c.end);
+        EXPECT_EQ(run(), c.result) << c.marks;
+        EXPECT_EQ(fm.copy_counter, 8) << c.marks;
+        EXPECT_EQ(fm.copies()[0].form, 1);
+    }
+    mark(".Y", 0);
+    p.terminal.push_char(27);
+    EXPECT_EQ(run(), kStatusLeft);
+}
+
+TEST_F(SmallReturn, OtherLettersAreRefused) {
+    mark(".x", 0);
+    EXPECT_THROW(run_status_screen(r.ui), platform::KeyScriptEnded);
+    EXPECT_EQ(row(23).substr(3, 13), "Invalid value");
+    // The same field is edited again: a "Y" typed over it stands.
+    mark(".xY");
+    EXPECT_EQ(run(), 1);
+}
+
+TEST_F(SmallReturn, TabFromTheLastRowDoesNotAcceptTheList) {
+    // The save screen leaves "+" as the wrap key; here it must not delete on a Tab.
+    r.ui.keys.wrap_key = '+';
+    mark(".D" + std::string(12, '.'), 0);
+    p.terminal.push_char(27);
+    EXPECT_EQ(run(), kStatusLeft);
+    EXPECT_EQ(fm.copy_counter, 8);
+    EXPECT_EQ(fm.copies()[w2a].form, 18);
+}
+
+TEST_F(SmallReturn, DeletingABusinessTakesItsStatements) {
+    // "d" on the first statement too: it is gone with its business and passed over.
+    mark("...Dd");
+    EXPECT_EQ(run(), kStatusRecalculate);
+    EXPECT_EQ(fm.copy_counter, 5);
+    EXPECT_EQ(fm.record(4).copyCount, 1);
+    EXPECT_EQ(fm.record(17).copyCount, 1);
+    // The second business is copy 3 now, sequence 1, its statement copy 4 under it.
+    const auto& t = fm.copies();
+    EXPECT_EQ(t[3].form, 4);
+    EXPECT_EQ(t[3].sequence, 1);
+    EXPECT_EQ(t[4].form, 17);
+    EXPECT_EQ(t[4].parentSequence, 1);
+    EXPECT_EQ(t[5].form, 18);
+    EXPECT_EQ(t[6].form, 0);
+    // Each copy still fetches its own values, and the lines name the copies' new indexes; the
+    // override the user set on the business line stands.
+    EXPECT_EQ(tag_of(1), 101);
+    EXPECT_EQ(tag_of(2), 102);
+    EXPECT_EQ(tag_of(3), 202);
+    EXPECT_EQ(tag_of(4), 303);
+    EXPECT_EQ(tag_of(5), 103);
+    EXPECT_EQ(flag(0, business), forms::kOverrideBit | 3);
+    EXPECT_EQ(flag(3, stmt_line), 4);
+    EXPECT_EQ(flag(0, wages), 5);
+    EXPECT_EQ(row(23).substr(3, 24), "Working.  Please wait...");
+}
+
+TEST_F(SmallReturn, DeletingEveryW2ClearsTheLinesTheySupported) {
+    make_current(0);
+    fm.amount(1, wages) = 4500000;
+    fm.amount(1, 30) = 12300;
+    fm.line(1, wages).flag |= forms::kOverrideBit;
+    mark(".DD.....D");
+    EXPECT_EQ(run(), kStatusRecalculate);
+    EXPECT_EQ(fm.copy_counter, 5);
+    EXPECT_EQ(fm.record(18).copyCount, 0);
+    EXPECT_EQ(fm.record(18).firstCopy, 0);
+    make_current(0);
+    EXPECT_EQ(fm.amount(1, wages), 0);
+    EXPECT_EQ(fm.amount(1, 30), 0);
+    EXPECT_EQ(fm.line(1, wages).flag, forms::kOverrideBit);
+    EXPECT_EQ(fm.line(1, wages + 1).flag, 0);
+    EXPECT_EQ(tag_of(1), 201);
+    EXPECT_EQ(flag(0, business), forms::kOverrideBit | 4);
+}
+
+TEST_F(StatusScreen, NinetyNineCopiesTakeEightScreens) {
+    make_current(0);
+    int wages = entry(1, "7a"), business = supported_by(1, 4), gains = supported_by(1, 5);
+    for (int i = 0; i < 5; ++i) add(18, 0, wages, 1);
+    CopyIndex c = add(4, 0, business, 1);
+    int stmt_line = supported_by(4, 17);
+    for (int i = 0; i < 50; ++i) add(17, c, stmt_line, 1);
+    CopyIndex d = add(5, 0, gains, 1);
+    int detail = supported_by(5, 20);
+    for (int i = 0; i < 30; ++i) add(20, d, detail, 1);
+    for (int i = 0; i < 12; ++i) add(19, 0, supported_by(1, 19), 1);
+    ASSERT_EQ(fm.copy_counter, 99);
+    // 100 entries: seven full screens and one of two entries.
+    for (int screen = 0; screen < 8; ++screen) {
+        for (int n = 0; n < screen; ++n) p.terminal.push_scan(scan::kPgDn);
+        EXPECT_THROW(run_status_screen(r.ui), platform::KeyScriptEnded);
+        std::string heading = row(19).substr(55, 25);
+        EXPECT_EQ(heading, screen < 7 ? "Continued on next page..." : std::string(25, ' '))
+            << "screen " << screen;
+        EXPECT_NE(row(5).substr(8, 1), " ") << "screen " << screen;
+        EXPECT_EQ(row(7).substr(8, 1), screen < 7 ? "_" : " ") << "screen " << screen;
+    }
+    // A further PgDn stays on the last screen.
+    for (int n = 0; n < 9; ++n) p.terminal.push_scan(scan::kPgDn);
+    EXPECT_THROW(run_status_screen(r.ui), platform::KeyScriptEnded);
+    EXPECT_EQ(row(7).substr(8, 1), " ");
+}
+
+}  // namespace
+}  // namespace print
