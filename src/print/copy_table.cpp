@@ -2,6 +2,8 @@
 // the tree, and closing the gaps.
 #include "print/copy_table.h"
 
+#include "forms/copy_results.h"
+
 namespace print {
 
 using forms::FormCopy;
@@ -15,15 +17,18 @@ bool valid(CopyIndex c) {
 
 // The result slots of one copy sequence of form f move to another sequence.
 void move_result_slot(forms::ValueStore& store, FormNumber f, int from, int to) {
-    for (int a = 0; a < store.amount_array_count(f); ++a)
-        store.result(f, a, to) = store.result(f, a, from);
-    for (int a = 0; a < store.char_array_count(f); ++a)
-        store.result_char(f, a, to) = store.result_char(f, a, from);
+    forms::CopyResults results(store);
+    for (int a = 0; a < forms::result_amount_arrays(f); ++a)
+        results.amount(f, a, to) = results.amount(f, a, from);
+    for (int a = 0; a < forms::result_character_arrays(f); ++a)
+        results.character(f, a, to) = results.character(f, a, from);
 }
 
 void clear_result_slot(forms::ValueStore& store, FormNumber f, int sequence) {
-    for (int a = 0; a < store.amount_array_count(f); ++a) store.result(f, a, sequence) = 0;
-    for (int a = 0; a < store.char_array_count(f); ++a) store.result_char(f, a, sequence) = ' ';
+    forms::CopyResults results(store);
+    for (int a = 0; a < forms::result_amount_arrays(f); ++a) results.amount(f, a, sequence) = 0;
+    for (int a = 0; a < forms::result_character_arrays(f); ++a)
+        results.character(f, a, sequence) = ' ';
 }
 
 // Every copy attached to copy c now names c by its new sequence.
