@@ -5,6 +5,7 @@
 #include "calc/calculation.h"
 #include "core/resident.h"
 #include "forms/return_memory.h"
+#include "print/status_screen.h"
 #include "ui/calculator.h"
 #include "ui/session.h"
 
@@ -61,8 +62,8 @@ void wire_session_hooks(Resident& r) {
         calc::Context cx = calculation();
         calc::compute_statement_total(cx, sequence);
     };
-    // Filled in by their modules: saving (save_return_screen) and the status screen
-    // (run_status_screen).
+    h.run_status_screen = [&r] { return print::run_status_screen(r.ui); };
+    // Filled in by its module: saving (save_return_screen).
 }
 
 }  // namespace core

@@ -34,6 +34,8 @@ struct Session {
     FormNumber f;
     int sequence;
     forms::FormView form;
+    // How often the copy's slot had lost its copy when the session began.
+    std::uint16_t slot_changes = 0;
     int p = 1;
     int i = 0;
     bool redraw = true;
@@ -43,11 +45,12 @@ struct Session {
     forms::FormModel& fm() { return ui.forms; }
     screen::Screen& screen() { return ui.screen; }
 
-    // Whether copy c is still the copy this session started on (the status screen may have
-    // removed or renumbered it).
+    // Whether copy c is still the copy this session started on: the status screen (this one's
+    // or a deeper session's) may have removed or renumbered it, or moved another copy into its
+    // slot, possibly one of the same form and sequence.
     bool copy_still_here() {
         const forms::FormCopy& copy = fm().copies()[c];
-        return copy.form == f && copy.sequence == sequence;
+        return copy.form == f && copy.sequence == sequence && fm().slot_changes[c] == slot_changes;
     }
 
     // Back from a screen that used the shared layout and the value store: this copy's layout
@@ -81,7 +84,7 @@ struct Session {
     void prepare_form();
     void draw();
     void statement_total();
-    void supporting_form();
+    bool supporting_form();
     bool status_screen();
     bool leave();
     bool act(KeyCode k);
@@ -154,8 +157,9 @@ void Session::statement_total() {
     s.set_colour(saved_colour);
 }
 
-// F6: the supporting copy of the line, edited in a session of its own.
-void Session::supporting_form() {
+// F6: the supporting copy of the line, edited in a session of its own; false when a status
+// screen shown from there removed or renumbered this session's copy.
+bool Session::supporting_form() {
     recalculate_chain(ui, c);
     ui.copies.refresh_copy_label(f, c);
     select_phase(ui, kFiling);
@@ -167,6 +171,7 @@ void Session::supporting_form() {
     select_phase(ui, kCalculation);
     if (s > 0) {
         run_session(ui, s);
+        if (!copy_still_here()) return false;
         come_back();
     } else if (listed) {
         // The list was shown over the page; a message it ended with (no room for another
@@ -175,6 +180,7 @@ void Session::supporting_form() {
     } else {
         fm().ensure_layout(f);
     }
+    return true;
 }
 
 // F8: the status screen; false when it removed or renumbered this session's copy.
@@ -252,8 +258,7 @@ bool Session::act(KeyCode k) {
             break;
         }
         case key::kF6:
-            supporting_form();
-            break;
+            return supporting_form();
         case key::kF8:
             return status_screen();
         case key::kF9:
@@ -317,7 +322,12 @@ bool toggle_override(Ui& ui, const forms::FormView& form, int i) {
 void run_session(Ui& ui, CopyIndex c) {
     forms::FormModel& m = ui.forms;
     if (c < 0 || c >= forms::kCopySlots) return;
-    Session s{ui, c, m.copies()[c].form, m.copies()[c].sequence, m.view(m.copies()[c].form)};
+    Session s{ui,
+              c,
+              m.copies()[c].form,
+              m.copies()[c].sequence,
+              m.view(m.copies()[c].form),
+              m.slot_changes[c]};
     ui.screen.set_colour(7);
     ui.screen.clear_screen();
     show_session_keys(ui);
