@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""The calculator and the status screen end to end: the real QRV86 in a private tmux server,
+started from an empty folder. On a new return (single, whole dollars), F5 on the wages line
+opens the calculator; 12.25 + 3 * 2 = shows 30.50 (left to right), and F9 Save R puts 31.00
+into the line. Two W-2s are then attached to the wages line and a Schedule C to line 12. F8
+lists the four copies in tree order, indented below Form 1040; "D" on the first W-2 and F2
+delete it, the result line shows the lower tax, and a second F8 lists the copies that are left.
+
+Usage: test_calculator_status.py PATH_TO_QRV86
+"""
+
+import os
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+
+# Screen places (row, column from 0) in the form data.
+WAGES = (3, 50)             # Form 1040 page 3, line 7
+BUSINESS_INCOME = (13, 66)  # Form 1040 page 3, line 12
+CALCULATOR_TOTAL = (9, 38)  # the calculator's total
+STATUS_FIRST_ROW = 5        # the status screen's first list row
+RESULT_ROW = 23
+
+
+def row(screen, number):
+    rows = screen.split("\n")
+    return (rows[number] if number < len(rows) else "").ljust(80)
+
+
+def tab_to(s, place, start, limit=12):
+    at = start
+    for _ in range(limit):
+        if at == place:
+            return
+        s.send_keys("Tab")
+        at = s.wait_for_cursor(lambda pos, before=at: pos != before)
+    expect(at == place, f"cursor reaches {place}, stopped at {at}", s.capture())
+
+
+def on_form_1040(text):
+    return "Form 1040" in row(text, 0) and "TAX =" in row(text, RESULT_ROW)
+
+
+def w2(s, employer, wages):
+    """Types a W-2 opened from the wages line and goes back to Form 1040."""
+    s.wait_for(lambda text: "Form W-2" in row(text, 0))
+    s.send_text(employer)
+    s.send_keys("Tab")
+    s.send_text(wages)
+    s.send_keys("Tab")
+    s.wait_for(f"{wages}.00")
+    s.send_keys("Escape")
+    s.wait_for(on_form_1040)
+
+
+def listed(screen):
+    """The status screen's list rows, as (mark, form title, label) from the first row on."""
+    rows = []
+    for n in range(STATUS_FIRST_ROW, STATUS_FIRST_ROW + 14):
+        line = row(screen, n)
+        if line[8] == " ":
+            break
+        rows.append((line[8], line[13:45].rstrip(), line[59:79].rstrip()))
+    return rows
+
+
+def calculator_and_status(program, folder):
+    with TmuxSession([program], cwd=folder) as s:
+        s.wait_for("Press any key to continue")
+        s.send_keys("Space")
+        s.wait_for("MAIN MENU")
+        s.send_text("1")
+        s.send_keys("Enter")
+        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
+        s.send_keys("PgDn")
+        s.send_keys("PgDn")
+        s.wait_for("PAGE  3 of  9")
+        s.wait_for_cursor(WAGES)
+
+        # The calculator: cents kept inside, the result rounded on the way to the form.
+        s.send_keys("F5")
+        screen = s.wait_for("C A L C U L A T O R")
+        expect("Save R" in row(screen, 24) and "NoSave" in row(screen, 24), "calculator keys",
+               screen)
+        s.send_text("12.25+3*2=")
+        screen = s.wait_for(lambda text: "30.50" in row(text, CALCULATOR_TOTAL[0]))
+        s.send_keys("F9")
+        screen = s.wait_for(on_form_1040)
+        field = row(screen, WAGES[0])[WAGES[1]:WAGES[1] + 12]
+        expect(field == "       31.00", f"wages line after Save R: {field!r}", screen)
+
+        # Two W-2s on the wages line and a business on line 12.
+        s.send_keys("F6")
+        w2(s, "ACME TOOLS", "30000")
+        s.send_keys("F6")
+        s.wait_for("COPIES ATTACHED TO THIS LINE")
+        s.send_keys("IC")  # Ins: a new copy
+        w2(s, "BETA WORKS", "20000")
+        tab_to(s, BUSINESS_INCOME, WAGES)
+        s.send_keys("F6")
+        s.wait_for(lambda text: "Schedule C" in row(text, 0))
+        s.send_keys("Escape")
+        screen = s.wait_for(on_form_1040)
+        tax_before = row(screen, RESULT_ROW)[3:52]
+
+        s.send_keys("F8")
+        screen = s.wait_for("STATUS OF THE TAX RETURN")
+        rows = listed(screen)
+        expect([r[1] for r in rows] == ["Form 1040", "  Form W-2", "  Form W-2", "  Schedule C"],
+               f"the copies in tree order: {rows}", screen)
+        expect(rows[1][2] == "ACME TOOLS" and rows[2][2] == "BETA WORKS", f"labels: {rows}",
+               screen)
+        s.send_keys("Tab")
+        s.send_text("D")
+        s.send_keys("F2")
+        screen = s.wait_for(on_form_1040)
+        tax_after = row(screen, RESULT_ROW)[3:52]
+        expect(tax_after != tax_before, f"result line {tax_before!r} -> {tax_after!r}", screen)
+        expect("Error" not in row(screen, RESULT_ROW), "no message after the deletion", screen)
+
+        s.send_keys("F8")
+        screen = s.wait_for("STATUS OF THE TAX RETURN")
+        rows = listed(screen)
+        expect([(r[1], r[2]) for r in rows] ==
+               [("Form 1040", ""), ("  Form W-2", "BETA WORKS"), ("  Schedule C", "")],
+               f"the copies after the deletion: {rows}", screen)
+        s.send_keys("Escape")
+        s.wait_for(on_form_1040)
+
+        s.send_keys("Escape")
+        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
+        s.send_text("y")
+        s.wait_for("MAIN MENU")
+        s.send_keys("Escape")
+        status = s.wait_for_exit()
+        expect(status == 0, f"exit status {status}", s.capture())
+
+
+def main(argv):
+    program = program_under_test(argv, __doc__)
+    if isinstance(program, int):
+        return program
+    with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
+        calculator_and_status(program, folder)
+    print("qrv86 calculator and status screen end-to-end: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
