@@ -271,5 +271,25 @@ TEST_F(StatusScreen, NinetyNineCopiesTakeEightScreens) {
     EXPECT_EQ(row(7).substr(8, 1), " ");
 }
 
+TEST_F(SmallReturn, PrintVariantShowsTheReturnNameAndHandsBackTheMarks) {
+    std::memcpy(fm.store().return_name, "SMITH86 ", 9);
+    FormList list = build_form_list(fm);
+    ASSERT_EQ(list.entries.size(), 9u);
+    mark("Y..y");
+    EXPECT_EQ(show_form_list(r.ui, list, kPrintHeadingPage), screen::key::kF2);
+    EXPECT_EQ(row(2).substr(4, 15), "Forms of return");
+    EXPECT_EQ(row(2).substr(22, 8), "SMITH86 ");
+    std::string marks;
+    for (const auto& m : list.marks) marks += m[0];
+    EXPECT_EQ(marks, "Y__Y_____");
+    // The layout is as it was: title columns back at 13, every mark reachable again.
+    const forms::FormView sys = fm.view(0);
+    int first = fm.record(0).pageFirstField[kListPage];
+    for (int row = 0; row < kListRows; ++row) {
+        EXPECT_EQ(sys.field(first + 5 * row + 1).col, 13);
+        EXPECT_TRUE(sys.field(first + 5 * row).enterable());
+    }
+}
+
 }  // namespace
 }  // namespace print
