@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "copy_invariants.h"
+#include "forms/return_memory.h"
+#include "print/copy_table.h"
 #include "print/form_list.h"
 #include "test_support.h"
 
@@ -50,12 +57,37 @@ struct StatusScreen : ::testing::Test {
         ADD_FAILURE() << "no line of form " << f << " supported by " << s;
         return 0;
     }
-    // The first money line of form f: where a copy keeps the number that tells it apart.
-    int money_line(FormNumber f) {
+    std::vector<int> lines_supported_by(FormNumber f, FormNumber s) {
+        std::vector<int> out;
+        fm.ensure_layout(f);
+        for (int k = 0; k <= fm.view(f).last_field(); ++k)
+            if (fm.view(f).field(k).supportForm == s) out.push_back(k);
+        return out;
+    }
+    // The line where a copy of form f keeps the number that tells it apart: its first money
+    // line, or failing that its first whole number.
+    int tag_line(FormNumber f) {
         EXPECT_TRUE(fm.ensure_layout(f));
-        for (int k = 0; k <= fm.record(f).lastField; ++k)
-            if (forms::field_type(fm.view(f).field(k).type) == forms::kMoney) return k;
-        return 0;
+        int integer = -1;
+        for (int k = 0; k <= fm.view(f).last_field(); ++k) {
+            forms::FieldType t = forms::field_type(fm.view(f).field(k).type);
+            if (t == forms::kMoney) return k;
+            if (t == forms::kInteger && integer < 0) integer = k;
+        }
+        EXPECT_GE(integer, 0) << "form " << f;
+        return integer;
+    }
+    void put_tag(FormNumber f, Amount tag) {
+        int k = tag_line(f);
+        if (forms::field_type(fm.view(f).field(k).type) == forms::kMoney)
+            fm.amount(f, k) = tag;
+        else
+            fm.integer(f, k) = static_cast<std::int16_t>(tag);
+    }
+    Amount get_tag(FormNumber f) {
+        int k = tag_line(f);
+        if (forms::field_type(fm.view(f).field(k).type) == forms::kMoney) return fm.amount(f, k);
+        return fm.integer(f, k);
     }
     // A new copy of form s under copy parent's line k, whose money line holds tag.
     CopyIndex add(FormNumber s, CopyIndex parent, int k, Amount tag) {
@@ -66,7 +98,7 @@ struct StatusScreen : ::testing::Test {
         EXPECT_GT(n, 0);
         make_current(n);
         fm.clear_form_values(s);
-        fm.amount(s, money_line(s)) = tag;
+        put_tag(s, tag);
         return n;
     }
     void make_current(CopyIndex c) {
@@ -78,8 +110,7 @@ struct StatusScreen : ::testing::Test {
     // The tag copy c holds, read back through the work file.
     Amount tag_of(CopyIndex c) {
         make_current(c);
-        FormNumber f = fm.copies()[c].form;
-        return fm.amount(f, money_line(f));
+        return get_tag(fm.copies()[c].form);
     }
     std::uint8_t flag(CopyIndex c, int line) {
         make_current(c);
@@ -288,6 +319,87 @@ TEST_F(SmallReturn, PrintVariantShowsTheReturnNameAndHandsBackTheMarks) {
     for (int row = 0; row < kListRows; ++row) {
         EXPECT_EQ(sys.field(first + 5 * row + 1).col, 13);
         EXPECT_TRUE(sys.field(first + 5 * row).enterable());
+    }
+}
+
+// Random returns through the work file: copies hung under random lines that take them, then
+// random "D" marks worked as the status screen works them. Afterwards the table keeps its rules,
+// every copy left fetches its own values, every line of Form 1040 names the last copy still
+// attached to it (or none), and the user's overrides stand.
+TEST_F(StatusScreen, RandomDeletionsKeepTableValuesAndFlags) {
+    const std::vector<std::pair<FormNumber, FormNumber>> kinds = {
+        {1, 18}, {1, 4}, {1, 19}, {1, 5}, {1, 17}, {4, 17}, {4, 14}, {14, 23}, {14, 24}, {5, 20}};
+    std::mt19937 rng(86);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        forms::clear_return(fm);
+        ASSERT_EQ(copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
+        copies.make_copy_zero();
+        std::map<CopyIndex, Amount> tag;
+        int want = 10 + static_cast<int>(rng() % 50);
+        for (int tries = 0; fm.copy_counter < want && tries < 2000; ++tries) {
+            auto [pf, s] = kinds[rng() % kinds.size()];
+            std::vector<CopyIndex> parents;
+            for (CopyIndex c = 0; c <= fm.copy_counter; ++c)
+                if (fm.copies()[c].form == pf) parents.push_back(c);
+            std::vector<int> lines = lines_supported_by(pf, s);
+            if (parents.empty() || lines.empty()) continue;
+            if (fm.record(s).copyCount >= fm.record(s).maxCopies) continue;
+            CopyIndex parent = parents[rng() % parents.size()];
+            Amount t = 1000 + fm.copy_counter + 1;
+            CopyIndex n = add(s, parent, lines[rng() % lines.size()], t);
+            ASSERT_GT(n, 0);
+            tag[n] = t;
+        }
+        // The user's overrides on some supported lines of Form 1040.
+        make_current(0);
+        std::set<int> overridden;
+        for (CopyIndex c = 1; c <= fm.copy_counter; ++c) {
+            const forms::FormCopy& copy = fm.copies()[c];
+            if (copy.parentForm == 1 && rng() % 2 == 0) {
+                overridden.insert(copy.parentLine);
+                fm.line(1, copy.parentLine).flag |= forms::kOverrideBit;
+            }
+        }
+        // Marks on random entries, worked in list order; a copy gone with its parent is passed.
+        FormList list = build_form_list(fm);
+        std::set<Amount> expected;
+        for (const auto& [c, t] : tag) expected.insert(t);
+        int deleted = 0;
+        for (std::size_t e = 1; e < list.entries.size(); ++e) {
+            CopyIndex x = list.entries[e];
+            if (rng() % 5 != 0 || fm.copies()[x].form == 0) continue;
+            for (CopyIndex c : subtree_children_first(fm, x)) expected.erase(tag[c]);
+            delete_copy(copies, x);
+            ++deleted;
+        }
+        if (deleted == 0) {
+            CopyIndex x = list.entries.back();
+            expected.erase(tag[x]);
+            delete_copy(copies, x);
+        }
+        compact_copy_table(copies);
+        expect_copy_table_consistent(fm);
+
+        std::set<Amount> left;
+        std::map<int, CopyIndex> last_on_line;  // lines of Form 1040
+        for (CopyIndex c = 1; c <= fm.copy_counter; ++c) {
+            left.insert(tag_of(c));
+            const forms::FormCopy& copy = fm.copies()[c];
+            if (copy.parentForm == 1) {
+                last_on_line[copy.parentLine] = c;
+                last_on_line[copy.refLine] = c;
+            }
+        }
+        EXPECT_EQ(left, expected);
+        make_current(0);
+        for (int k = 0; k < static_cast<int>(fm.line_count(1)); ++k) {
+            std::uint8_t f = fm.line(1, k).flag;
+            CopyIndex want_copy = last_on_line.count(k) ? last_on_line[k] : 0;
+            EXPECT_EQ(f & 0x7F, want_copy) << "line " << k;
+            EXPECT_EQ((f & forms::kOverrideBit) != 0, overridden.count(k) > 0) << "line " << k;
+        }
+        EXPECT_EQ(row(23).find("Error with temp storage file"), std::string::npos);
     }
 }
 
