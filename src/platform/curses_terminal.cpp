@@ -51,6 +51,10 @@ void on_crash_signal(int sig) {
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Key codes for the sequences of common_key_sequences: well above curses' own codes and those
+// it hands out to extended key names, within the 16 bits its key table keeps.
+constexpr int kFirstExtraKeyCode = 0x4000;
+
 }  // namespace
 
 struct CursesTerminal::Impl {
@@ -87,6 +91,15 @@ struct CursesTerminal::Impl {
         for (int n = 1; n <= 60; ++n)
             if (auto k = pc_key_for_capability("kf" + std::to_string(n)))
                 keys.emplace(KEY_F(n), *k);
+        // What common terminals send besides, each under a key code of its own, unless the
+        // sequence already means a key here (or begins one).
+        int code = kFirstExtraKeyCode;
+        for (const KeySequence& s : common_key_sequences()) {
+            std::string seq(s.sequence);
+            auto k = pc_key_for_capability(s.capability);
+            if (!k || key_defined(seq.c_str()) != 0) continue;
+            if (define_key(seq.c_str(), code) == OK) keys.emplace(code++, *k);
+        }
     }
 
     attr_t attributes(std::uint8_t pc, short& pair) {

@@ -96,6 +96,31 @@ std::span<const std::string_view> known_key_capabilities() {
     return all;
 }
 
+std::span<const KeySequence> common_key_sequences() {
+    // xterm (normal and application cursor mode), the VT220 style of tmux, screen, PuTTY and
+    // the Linux console, rxvt, and the Linux console's own F1 to F5.
+    static const KeySequence kSequences[] = {
+        {"\033[A", "kcuu1"},    {"\033[B", "kcud1"},    {"\033[C", "kcuf1"},
+        {"\033[D", "kcub1"},    {"\033OA", "kcuu1"},    {"\033OB", "kcud1"},
+        {"\033OC", "kcuf1"},    {"\033OD", "kcub1"},    {"\033[H", "khome"},
+        {"\033OH", "khome"},    {"\033[1~", "khome"},   {"\033[7~", "khome"},
+        {"\033[F", "kend"},     {"\033OF", "kend"},     {"\033[4~", "kend"},
+        {"\033[8~", "kend"},    {"\033[2~", "kich1"},   {"\033[3~", "kdch1"},
+        {"\033[5~", "kpp"},     {"\033[6~", "knp"},     {"\033[Z", "kcbt"},
+        {"\033OM", "kent"},     {"\033OP", "kf1"},      {"\033OQ", "kf2"},
+        {"\033OR", "kf3"},      {"\033OS", "kf4"},      {"\033[11~", "kf1"},
+        {"\033[12~", "kf2"},    {"\033[13~", "kf3"},    {"\033[14~", "kf4"},
+        {"\033[[A", "kf1"},     {"\033[[B", "kf2"},     {"\033[[C", "kf3"},
+        {"\033[[D", "kf4"},     {"\033[[E", "kf5"},     {"\033[15~", "kf5"},
+        {"\033[17~", "kf6"},    {"\033[18~", "kf7"},    {"\033[19~", "kf8"},
+        {"\033[20~", "kf9"},    {"\033[21~", "kf10"},   {"\033[1;5H", "kHOM5"},
+        {"\033[1;5F", "kEND5"}, {"\033[7^", "kHOM5"},   {"\033[8^", "kEND5"},
+        {"\033[1;5D", "kLFT5"}, {"\033[1;5C", "kRIT5"}, {"\033[5;5~", "kPRV5"},
+        {"\033[6;5~", "kNXT5"},
+    };
+    return kSequences;
+}
+
 PcKey pc_key_for_char(int ch) {
     if (ch == 127) return PcKey{8, 14};  // most terminals send DEL for Backspace
     if (ch == 9) return PcKey{9, 15};

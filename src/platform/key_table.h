@@ -16,6 +16,17 @@ std::optional<PcKey> pc_key_for_capability(std::string_view capability);
 // Every capability the table knows, for the backend to look up in terminfo.
 std::span<const std::string_view> known_key_capabilities();
 
+// A byte sequence that common terminals send for a key, with the terminfo capability of that
+// key. Terminals do not always send what the terminfo entry of $TERM says (a multiplexer or the
+// Linux console sends "ESC [ 1 ~" for Home where the xterm entry expects "ESC O H"); the
+// backend adds these sequences to the ones terminfo gives, so that such a key is not read as
+// Esc followed by ordinary characters.
+struct KeySequence {
+    std::string_view sequence;
+    std::string_view capability;
+};
+std::span<const KeySequence> common_key_sequences();
+
 // The PC key for a character the terminal delivered (0..255): control characters and ASCII as
 // they are, DEL as Backspace, bytes above 127 as they are.
 PcKey pc_key_for_char(int ch);

@@ -38,5 +38,29 @@ TEST(KeyTable, CharactersAndAltDigits) {
     EXPECT_FALSE(pc_key_for_alt('x').has_value());
 }
 
+TEST(KeyTable, CommonSequencesNameKnownKeys) {
+    // A misspelt capability would leave its sequence unread and the key arriving as Esc.
+    for (const auto& s : common_key_sequences()) {
+        EXPECT_EQ(s.sequence.substr(0, 1), "\033") << s.capability;
+        EXPECT_TRUE(pc_key_for_capability(s.capability).has_value()) << s.capability;
+    }
+    struct Case {
+        std::string_view sequence;
+        PcKey key;
+    } cases[] = {
+        {"\033[1~", {0, 71}}, {"\033[4~", {0, 79}},    {"\033[11~", {0, 59}},
+        {"\033[[E", {0, 63}}, {"\033[1;5F", {0, 117}}, {"\033OM", {13, 28}},
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const auto& s : common_key_sequences())
+            if (s.sequence == c.sequence) {
+                found = true;
+                EXPECT_EQ(pc_key_for_capability(s.capability), c.key) << c.sequence.substr(1);
+            }
+        EXPECT_TRUE(found) << c.sequence.substr(1);
+    }
+}
+
 }  // namespace
 }  // namespace platform
