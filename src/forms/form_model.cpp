@@ -444,8 +444,11 @@ void FormModel::clear_form_values(FormNumber n) {
 }
 
 CopyIndex FormModel::copy_of_form(FormNumber form, int n) const {
-    if (form == 1) return 0;
+    // Always an index into the copy table: 0 (the return's Form 1040) for form 1, for a number
+    // that is no form and for a form without copies; callers check the copy's form.
+    if (form <= 1 || form >= kFormCount) return 0;
     CopyIndex c = forms_[form].firstCopy;
+    if (c >= kCopySlots) return 0;
     for (int i = 1; i < n; ++i) {
         CopyIndex next = copies_[c].nextCopy;
         if (next == c || next < 0 || next >= kCopySlots) break;

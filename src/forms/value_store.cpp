@@ -387,21 +387,31 @@ ValueStore::ValueStore() {
 }
 
 int ValueStore::amount_array_count(FormNumber form) const {
-    return kAmountArrays[form];
+    return form >= 0 && form < kFormCount ? kAmountArrays[form] : 0;
 }
 int ValueStore::char_array_count(FormNumber form) const {
-    return kCharArrays[form];
+    return form >= 0 && form < kFormCount ? kCharArrays[form] : 0;
 }
 
+// A form, array or sequence number outside the tables reaches a spare value, zeroed (blanked)
+// at every such access, instead of another copy's result: what is written there is lost and a
+// read gives 0 (a blank).
 Amount& ValueStore::result(FormNumber form, int array, int sequence) {
-    return results_[form].amounts[array][static_cast<std::size_t>(sequence) % kMaxCopies];
+    if (form < 0 || form >= kFormCount || array < 0 || array >= kAmountArrays[form] ||
+        sequence < 1 || sequence >= kMaxCopies)
+        return spare_amount_ = 0;
+    return results_[form].amounts[array][sequence];
 }
 
 char& ValueStore::result_char(FormNumber form, int array, int sequence) {
-    return results_[form].chars[array][static_cast<std::size_t>(sequence) % kMaxCopies];
+    if (form < 0 || form >= kFormCount || array < 0 || array >= kCharArrays[form] || sequence < 1 ||
+        sequence >= kMaxCopies)
+        return spare_char_ = ' ';
+    return results_[form].chars[array][sequence];
 }
 
 void ValueStore::clear_results(FormNumber form, int max_copies) {
+    if (form < 0 || form >= kFormCount) return;
     int last = std::min(max_copies, kMaxCopies - 1);
     for (auto& a : results_[form].amounts)
         for (int s = 1; s <= last; ++s) a[s] = 0;

@@ -43,7 +43,8 @@ class ValueStore {
     }
     std::size_t size() const { return block_.size(); }
 
-    // The per-copy result arrays of the multi-copy forms, indexed by copy sequence 1..99.
+    // The per-copy result arrays of the multi-copy forms, indexed by copy sequence 1..99. An
+    // index outside the tables reaches a spare value (0, a blank), never another copy's.
     int amount_array_count(FormNumber form) const;
     int char_array_count(FormNumber form) const;
     Amount& result(FormNumber form, int array, int sequence);
@@ -74,6 +75,8 @@ class ValueStore {
         std::vector<std::array<char, kMaxCopies>> chars;
     };
     std::array<Arrays, kFormCount> results_;
+    Amount spare_amount_ = 0;
+    char spare_char_ = ' ';
 };
 
 // Typed access to a value through its address.

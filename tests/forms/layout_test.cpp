@@ -289,6 +289,11 @@ TEST(Copies, CopyOfFormAndSupportingCopies) {
     EXPECT_EQ(f.copy_of_form(4, 1), 3);
     EXPECT_EQ(f.copy_of_form(4, 2), 7);
     EXPECT_EQ(f.copy_of_form(4, 5), 9);
+    // Always an index into the table: numbers that are no form, a damaged first copy.
+    EXPECT_EQ(f.copy_of_form(35, 1), 0);
+    EXPECT_EQ(f.copy_of_form(-1, 1), 0);
+    f.record(5).firstCopy = 200;
+    EXPECT_EQ(f.copy_of_form(5, 2), 0);
     // Copy 0 supports 1 and 4; copy 1 supports 2 and 3; copy 3 supports 5.
     c[0].firstChild = 1;
     c[1].nextSibling = 4;

@@ -103,5 +103,29 @@ TEST(ValueStore, PerCopyResultsClearToZeroAndBlanks) {
     EXPECT_EQ(store.result_char(4, 0, 2), ' ');
 }
 
+// An index outside the tables never reaches another copy's result: sequence 101 is not copy 1.
+TEST(ValueStore, PerCopyResultsOutsideTheTablesReachNoCopy) {
+    ValueStore store;
+    for (int s = 1; s < kMaxCopies; ++s) store.result(4, 1, s) = s;
+    store.result_char(12, 0, 1) = 'A';
+    struct Case {
+        FormNumber form;
+        int array, sequence;
+    } outside[] = {{4, 1, 101}, {4, 1, 100}, {4, 1, 0},  {4, 1, -99}, {4, 2, 1},
+                   {4, -1, 1},  {35, 0, 1},  {-1, 0, 1}, {3, 0, 1}};
+    for (const auto& c : outside) {
+        std::string at = std::to_string(c.form) + "/" + std::to_string(c.array) + "/" +
+                         std::to_string(c.sequence);
+        EXPECT_EQ(store.result(c.form, c.array, c.sequence), 0) << at;
+        store.result(c.form, c.array, c.sequence) = -7;
+        EXPECT_EQ(store.result_char(c.form == 4 ? 12 : c.form, c.array - 1, c.sequence), ' ') << at;
+        store.result_char(c.form == 4 ? 12 : c.form, c.array - 1, c.sequence) = 'Z';
+    }
+    for (int s = 1; s < kMaxCopies; ++s) EXPECT_EQ(store.result(4, 1, s), s) << s;
+    EXPECT_EQ(store.result_char(12, 0, 1), 'A');
+    EXPECT_EQ(store.amount_array_count(35), 0);
+    store.clear_results(35, 5);  // no such form: nothing happens
+}
+
 }  // namespace
 }  // namespace forms
