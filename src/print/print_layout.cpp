@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/text_lines.h"
 #include "print/print_text.h"
 #include "screen/keys.h"
 
@@ -33,21 +34,6 @@ int read_digits(std::string_view s, std::size_t i, int n, std::size_t& bad) {
     return v;
 }
 
-// Reads one layout line: a line feed ends it, carriage returns are dropped, a line longer than
-// a layout line holds is cut. False at the end of the file or at Ctrl-Z; a last line without a
-// line feed is read.
-bool read_layout_line(std::FILE* f, std::string& line) {
-    line.clear();
-    int c = std::fgetc(f);
-    if (c == EOF || c == 0x1A) return false;
-    for (; c != EOF && c != '\n' && c != 0x1A; c = std::fgetc(f)) {
-        if (c == '\r') continue;
-        if (line.size() < kMaxLayoutLine) line.push_back(static_cast<char>(c));
-    }
-    if (c == 0x1A) std::ungetc(c, f);
-    return true;
-}
-
 bool line_used(PrintClass cls, const forms::PrintOptions& o, std::string_view line) {
     bool positioned = !line.empty() && line[0] == '<';
     switch (cls) {
@@ -62,9 +48,10 @@ bool line_used(PrintClass cls, const forms::PrintOptions& o, std::string_view li
 }
 
 bool file_has_positioned_lines(std::FILE* f) {
+    platform::TextLines text(f);
     std::string line;
     bool found = false;
-    while (!found && read_layout_line(f, line)) found = !line.empty() && line[0] == '<';
+    while (!found && text.next(line, kMaxLayoutLine)) found = !line.empty() && line[0] == '<';
     std::rewind(f);
     return found;
 }
@@ -252,7 +239,9 @@ KeyCode print_copy(Printing& p, CopyIndex c) {
     if (cls != PrintClass::kDetail && !file_has_positioned_lines(f)) cls = PrintClass::kDetail;
     KeyCode last = 0;
     std::string line;
-    while (read_layout_line(f, line)) {
+    // A line longer than a layout line holds is cut.
+    platform::TextLines text(f);
+    while (text.next(line, kMaxLayoutLine)) {
         if (line_used(cls, p.options, line)) interpret_layout_line(p, line, buffer);
         KeyCode k = p.ui.screen.poll_key();
         if (k != 0) last = k;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/amount_text.h"
+#include "platform/text_lines.h"
 
 namespace storage {
 
@@ -56,21 +57,12 @@ void read_options(const platform::DosFiles& files, forms::Options& o,
     std::FILE* f = files.open_read(kOptionsFileName, true);
     if (f == nullptr) return;
     std::vector<std::string> lines;
-    std::string line;
-    for (int c; (c = std::fgetc(f)) != EOF;) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
+    platform::TextLines text(f);
+    for (std::string line; text.next(line, 79);) lines.push_back(line);  // longer lines are cut
     std::fclose(f);
 
-    for (std::string l : lines) {
+    for (const std::string& l : lines) {
         if (l.empty()) continue;
-        if (l.size() > 79) l.resize(79);
         std::string rest = l.substr(1);
         switch (l[0]) {
             case 'A':
