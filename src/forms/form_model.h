@@ -146,6 +146,8 @@ class FormModel {
         int max_text;
     };
     Arrays arrays_for(FormNumber form);
+    struct LayoutDraft;
+    bool commit_layout(LayoutDraft& draft);
     void save_shared_layout(FormNumber owner);
     void restore_shared_layout(FormNumber form);
 

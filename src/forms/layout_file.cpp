@@ -1,0 +1,232 @@
+// The screen-layout files: one record per line, in fixed columns, read into a form's layout
+// arrays. A file is read whole into a draft first, so bad data changes nothing.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "forms/form_model.h"
+#include "platform/text_lines.h"
+
+namespace forms {
+
+namespace {
+
+constexpr std::size_t kMaxLayoutLine = 149;
+constexpr std::size_t kMaxItemText = 79;
+
+bool two_digits(std::string_view s, size_t at, int& value) {
+    if (at + 2 > s.size()) return false;
+    char a = s[at], b = s[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return false;
+    value = (a - '0') * 10 + (b - '0');
+    return true;
+}
+
+}  // namespace
+
+// A layout as read from its file, before it is put in the form's arrays.
+struct FormModel::LayoutDraft {
+    LayoutDraft(FormNumber form, const FormRecord& record, int max_fields, int max_labels,
+                int max_text)
+        : form(form),
+          rec(record),
+          max_fields(std::min(max_fields, form == 0 ? kSystemFormEntries : entry_count(form))),
+          max_labels(max_labels),
+          max_text(max_text) {
+        rec.pageFirstField.fill(0);
+        rec.pageLastField.fill(0);
+        rec.pageFirstLabel.fill(0);
+        rec.pageLastLabel.fill(0);
+    }
+
+    // Takes one record line; false for bad data or a record beyond the arrays.
+    bool add(const std::string& line);
+    bool add_label(int row, int col, char style, const std::string& line);
+    bool add_field(int row, int col, char style, char kind, const std::string& line);
+
+    FormNumber form;
+    FormRecord rec;
+    int max_fields, max_labels, max_text;
+    int page = 0;
+    std::vector<FieldItem> fields;
+    std::vector<std::string> codes;  // one per field, empty = none
+    std::vector<LabelItem> labels;
+    std::vector<std::size_t> label_offsets;
+    std::vector<std::uint8_t> text;
+};
+
+bool FormModel::LayoutDraft::add(const std::string& line) {
+    if (line.empty()) return true;
+    int p, row, col;
+    if (line.size() < 8 || !two_digits(line, 0, p) || !two_digits(line, 2, row) ||
+        !two_digits(line, 4, col))
+        return false;
+    if (p >= kMaxPages || row < 1 || row > 25 || col < 1 || col > 80) return false;
+    // Records of one page stand together: a new page starts where the items so far end.
+    if (p != page) {
+        page = p;
+        rec.pageFirstField[page] = static_cast<std::uint8_t>(fields.size());
+        rec.pageFirstLabel[page] = static_cast<std::uint8_t>(labels.size());
+    }
+    char style = line[6], kind = line[7];
+    if (kind == 'T') return add_label(row, col, style, line);
+    return add_field(row, col, style, kind, line);
+}
+
+bool FormModel::LayoutDraft::add_label(int row, int col, char style, const std::string& line) {
+    std::string t = line.substr(8);
+    if (t.size() > kMaxItemText || static_cast<int>(labels.size()) >= max_labels ||
+        static_cast<int>(text.size() + t.size() + 1) > max_text)
+        return false;
+    rec.pageLastLabel[page] = static_cast<std::uint8_t>(labels.size());
+    LabelItem item;
+    item.row = static_cast<std::uint8_t>(row - 1);
+    item.col = static_cast<std::uint8_t>(col - 1);
+    item.style = style == '1' ? 1 : 0;
+    labels.push_back(item);
+    label_offsets.push_back(text.size());
+    text.insert(text.end(), t.begin(), t.end());
+    text.push_back(0);
+    return true;
+}
+
+bool FormModel::LayoutDraft::add_field(int row, int col, char style, char kind,
+                                       const std::string& line) {
+    int width, support = 0;
+    if (line.size() < 11 || !two_digits(line, 9, width)) return false;
+    if (line.size() > 11 && !two_digits(line, 11, support)) return false;
+    std::string code = line.size() > 13 ? line.substr(13) : std::string();
+    if (support >= kFormCount || code.size() > kMaxItemText) return false;
+    if (support != 0 && code.size() > 3) return false;
+    int index = static_cast<int>(fields.size());
+    if (index >= max_fields) return false;
+    // Field n is bound to entry n of the form's line table: it must fit that entry's value.
+    // Form 0's fields are checked against what each screen binds (screen_bindings.h).
+    FieldType type = field_type_for_letter(kind);
+    if (form != 0 && !field_fits(type, width, entry_shape(form, index))) return false;
+    rec.pageLastField[page] = static_cast<std::uint8_t>(index);
+    FieldItem item;
+    item.row = static_cast<std::uint8_t>(row - 1);
+    item.col = static_cast<std::uint8_t>(col - 1);
+    item.type = static_cast<std::uint8_t>(type | (style == '1' ? kBrightBit : 0) |
+                                          (line[8] == 'Y' ? kCalculatedBit : 0));
+    item.width = static_cast<std::uint8_t>(width);
+    item.supportForm = static_cast<std::uint8_t>(support);
+    fields.push_back(item);
+    codes.push_back(code);
+    return true;
+}
+
+bool field_fits(FieldType type, int width, EntryShape shape) {
+    switch (shape.kind) {
+        case ValueKind::Text:
+            return type == kText && width <= shape.size;
+        case ValueKind::Character:
+            return (type == kBox || type == kYesNo) && width <= 1;
+        case ValueKind::Integer:
+            return type == kInteger;
+        case ValueKind::Four:
+            return type == kNumber || type == kMoney || type == kPercent;
+        case ValueKind::None:
+            return false;
+    }
+    return false;
+}
+
+FieldType field_type_for_letter(char letter) {
+    switch (letter) {
+        case 'B':
+            return kBox;
+        case 'Y':
+            return kYesNo;
+        case 'I':
+            return kInteger;
+        case 'N':
+            return kNumber;
+        case '$':
+            return kMoney;
+        case '%':
+            return kPercent;
+        default:
+            return kText;
+    }
+}
+
+std::string build_file_name(std::string_view directory, std::string_view base,
+                            std::string_view extension) {
+    auto strip = [](std::string& s) { s.erase(std::remove(s.begin(), s.end(), ' '), s.end()); };
+    std::string out(directory);
+    strip(out);
+    if (directory.size() > 3) {
+        out += '\\';
+        strip(out);
+    }
+    out += base;
+    strip(out);
+    out += extension;
+    strip(out);
+    return out;
+}
+
+bool FormModel::parse_layout(FormNumber form, std::string_view file_name) {
+    if (form < 0 || form >= kFormCount) return false;
+    platform::UniqueFile f(files_.open_read(file_name));
+    if (!f) return false;
+    std::vector<std::string> lines;
+    if (!platform::read_text_lines(f.get(), kMaxLayoutLine, lines)) return false;
+    ++layout_reads_;
+    Arrays dest = arrays_for(form);
+    LayoutDraft draft(form, forms_[form], dest.max_fields, dest.max_labels, dest.max_text);
+    for (const std::string& line : lines)
+        if (!draft.add(line)) return false;
+    if (draft.fields.empty() && draft.labels.empty()) return false;
+    return commit_layout(draft);
+}
+
+bool FormModel::commit_layout(LayoutDraft& d) {
+    // Line codes: written where this form's codes were put the first time, else at the pool's
+    // end. A later reading writes the same codes to the same place.
+    FormRecord& rec = d.rec;
+    int code_bytes = 0;
+    for (const auto& c : d.codes)
+        if (!c.empty()) code_bytes += static_cast<int>(c.size()) + 1;
+    bool extends = rec.lineCodePool == nullptr;
+    int code_start =
+        extends ? code_pool_end_ : static_cast<int>(rec.lineCodePool - code_pool_.data());
+    if (code_start + code_bytes > kLineCodePool) return false;
+
+    Arrays dest = arrays_for(d.form);
+    std::memcpy(dest.text, d.text.data(), d.text.size());
+    for (size_t i = 0; i < d.labels.size(); ++i) {
+        d.labels[i].text = reinterpret_cast<const char*>(dest.text + d.label_offsets[i]);
+        dest.labels[i] = d.labels[i];
+    }
+    char* code_at = code_pool_.data() + code_start;
+    for (size_t i = 0; i < d.fields.size(); ++i) {
+        if (!d.codes[i].empty()) {
+            std::memcpy(code_at, d.codes[i].c_str(), d.codes[i].size() + 1);
+            d.fields[i].lineCode = code_at;
+            code_at += d.codes[i].size() + 1;
+        }
+        dest.fields[i] = d.fields[i];
+    }
+    if (extends) {
+        rec.lineCodePool = code_pool_.data() + code_start;
+        code_pool_end_ = code_start + code_bytes;
+    }
+    rec.lastField = static_cast<int>(d.fields.size()) - 1;
+    rec.lastLabel = static_cast<int>(d.labels.size()) - 1;
+    rec.lastPage = static_cast<std::uint8_t>(d.page);
+    rec.labelTextBytes = static_cast<std::uint16_t>(d.text.size());
+    if (d.form >= 2) shared_owner_ = shared_content_ = d.form;
+    if (d.form <= 1) {
+        rec.cachedLabelText = dest.text;
+        rec.cachedLabels = dest.labels;
+        rec.cachedFields = dest.fields;
+    }
+    forms_[d.form] = rec;
+    return true;
+}
+
+}  // namespace forms

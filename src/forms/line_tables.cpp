@@ -1,0 +1,65 @@
+// The line tables: entry k of form N bound to its value in the value store, and the typed access
+// to form N entry k through them.
+#include <cstring>
+
+#include "forms/form_model.h"
+
+namespace forms {
+
+void FormModel::build_line_tables() {
+    for (int f = 1; f < kFormCount; ++f)
+        for (int e = 0; e < entry_count(f); ++e)
+            line_tables_[f][e] = LineBinding{0, store_.value(f, e)};
+    line_tables_[0][0] = LineBinding{0, reinterpret_cast<std::uint8_t*>(store_.date_text)};
+    line_tables_[0][1] = LineBinding{0, reinterpret_cast<std::uint8_t*>(store_.clock_text)};
+}
+
+void FormModel::clear_form_values(FormNumber n) {
+    if (n < 1 || n >= kFormCount || line_tables_[n].empty()) return;
+    // The cleared value of each line follows its field's type, so the form's own layout must
+    // be the one in its arrays.
+    if (!layout_ready(n)) ensure_layout(n);
+    FormView v = view(n);
+    for (int k = 0; k <= v.last_field() && k < static_cast<int>(line_tables_[n].size()); ++k) {
+        LineBinding& b = line_tables_[n][k];
+        const FieldItem& fi = v.field(k);
+        b.flag = 0;
+        switch (field_type(fi.type)) {
+            case kText:
+                std::memset(b.value, ' ', fi.width);
+                b.value[fi.width] = 0;
+                break;
+            case kBox:
+                b.value[0] = ' ';
+                break;
+            case kYesNo:
+                b.value[0] = '_';
+                break;
+            case kInteger:
+                write_integer(b.value, 0);
+                break;
+            default:
+                write_amount(b.value, 0);
+                break;
+        }
+    }
+    if (n == 1) {
+        character(1, 17) = 'Y';
+        character(1, 13) = '1';
+    }
+}
+
+Amount& FormModel::amount(FormNumber form, int entry) {
+    return *reinterpret_cast<Amount*>(line_tables_[form][entry].value);
+}
+std::int16_t& FormModel::integer(FormNumber form, int entry) {
+    return *reinterpret_cast<std::int16_t*>(line_tables_[form][entry].value);
+}
+char& FormModel::character(FormNumber form, int entry) {
+    return *reinterpret_cast<char*>(line_tables_[form][entry].value);
+}
+char* FormModel::text(FormNumber form, int entry) {
+    return reinterpret_cast<char*>(line_tables_[form][entry].value);
+}
+
+}  // namespace forms
