@@ -93,4 +93,20 @@ class Screen {
     std::string last_clock_;
 };
 
+// Sets a colour for as long as it lives and then puts back the colour that was set before: the
+// indicators and messages draw in their own colours without changing the caller's.
+class ColourScope {
+  public:
+    ColourScope(Screen& screen, std::uint8_t colour) : screen_(screen), saved_(screen.colour()) {
+        screen.set_colour(colour);
+    }
+    ~ColourScope() { screen_.set_colour(saved_); }
+    ColourScope(const ColourScope&) = delete;
+    ColourScope& operator=(const ColourScope&) = delete;
+
+  private:
+    Screen& screen_;
+    std::uint8_t saved_;
+};
+
 }  // namespace screen

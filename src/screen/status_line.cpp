@@ -45,35 +45,44 @@ std::string_view message_text(MessageNumber n) {
     return kMessages[n];
 }
 
+void clear_status_line(Screen& screen, int last_col) {
+    screen.clear_window(23, 0, 23, last_col);
+}
+
 void show_message(Screen& screen, MessageNumber n) {
-    screen.scroll_window_up(0, 23, 0, 23, 50);
-    std::uint8_t saved = screen.colour();
-    screen.set_colour(screen.colours().message + 8);
-    screen.write_text_at(23, 3, message_text(n));
-    screen.set_colour(saved);
+    clear_status_line(screen, 50);
+    {
+        ColourScope colour(screen, screen.colours().message + 8);
+        screen.write_text_at(23, 3, message_text(n));
+    }
     screen.message_shown = true;
     screen.beep();
 }
 
 void clear_message(Screen& screen) {
-    std::uint8_t saved = screen.colour();
-    screen.set_colour(7);
     // Up to column 53: column 54 holds the "N" of the Num Lock indicator, which is redrawn only
     // when the shift state changes.
-    screen.write_text_at(23, 0, std::string(54, ' '));
-    screen.set_colour(saved);
+    clear_status_line(screen, 53);
     screen.message_shown = false;
+}
+
+void show_insert_indicator(Screen& screen, bool insert_mode) {
+    if (insert_mode) {
+        ColourScope colour(screen, screen.colours().status + 8);
+        screen.write_text_at(23, 63, "INS");
+    } else {
+        ColourScope colour(screen, 7);
+        screen.write_text_at(23, 63, "   ");
+    }
 }
 
 void show_lock_indicators(Screen& screen, bool force) {
     int state = screen.read_shift_state();
     if (state == screen.last_shift_shown && !force) return;
     screen.last_shift_shown = state;
-    std::uint8_t saved = screen.colour();
-    screen.set_colour(screen.colours().status + 8);
+    ColourScope colour(screen, screen.colours().status + 8);
     screen.write_text_at(23, 58, (state & platform::shift::kCapsLock) ? "CAPS" : "    ");
     screen.write_text_at(23, 54, (state & platform::shift::kNumLock) ? "NUM" : "   ");
-    screen.set_colour(saved);
 }
 
 }  // namespace screen

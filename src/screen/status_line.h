@@ -29,6 +29,14 @@ void show_message(Screen& screen, MessageNumber n);
 // this at the first key after a message.
 void clear_message(Screen& screen);
 
+// Clears row 23 from column 0 to last_col in the clear colour: the one way the status line is
+// cleared (50 for a new message, 53 when a message goes, 79 for the key bar).
+void clear_status_line(Screen& screen, int last_col);
+
+// "INS" at column 63 in the status colour (bright) while insert mode is on, else three blanks in
+// colour 7.
+void show_insert_indicator(Screen& screen, bool insert_mode);
+
 // Redraws "CAPS" and "NUM" from the shift state when it changed since last shown, or always
 // when force is set.
 void show_lock_indicators(Screen& screen, bool force);

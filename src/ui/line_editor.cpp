@@ -53,19 +53,6 @@ int classify_key(const Ui& ui, KeyCode k) {
 
 namespace {
 
-void show_insert_indicator(Ui& ui) {
-    screen::Screen& s = ui.screen;
-    std::uint8_t saved = s.colour();
-    if (ui.insert_mode) {
-        s.set_colour(s.colours().status + 8);
-        s.write_text_at(23, 63, "INS");
-    } else {
-        s.set_colour(7);
-        s.write_text_at(23, 63, "   ");
-    }
-    s.set_colour(saved);
-}
-
 // Whether the key is a character the field's type takes.
 bool accepts(forms::FieldType t, int cls, KeyCode& k) {
     using namespace forms;
@@ -179,7 +166,7 @@ KeyCode edit_field(Ui& ui, const FormView& form, int i) {
                     break;
                 case key::kIns:
                     ui.insert_mode = !ui.insert_mode;
-                    show_insert_indicator(ui);
+                    screen::show_insert_indicator(s, ui.insert_mode);
                     break;
                 case key::kCtrlEnd:
                     for (int c = pos; c < w; ++c) buffer[c] = ' ';

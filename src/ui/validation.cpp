@@ -133,11 +133,11 @@ void apply_filing_status(Ui& ui, char status) {
 
 void warn_line(Ui& ui, int n) {
     screen::Screen& s = ui.screen;
-    std::uint8_t saved = s.colour();
-    s.set_colour(s.colours().message + 8);
-    s.write_text_at(23, 3, "Invalid value on line ");
-    s.write_text_at(23, 25, forms::format_integer(static_cast<std::int16_t>(n), 2));
-    s.set_colour(saved);
+    {
+        screen::ColourScope colour(s, s.colours().message + 8);
+        s.write_text_at(23, 3, "Invalid value on line ");
+        s.write_text_at(23, 25, forms::format_integer(static_cast<std::int16_t>(n), 2));
+    }
     s.message_shown = true;
 }
 

@@ -1,0 +1,65 @@
+// The input loop of the system screens over the fields of a page, and the checks of the
+// options and copy-list pages.
+#include <cctype>
+
+#include "screen/status_line.h"
+#include "ui/ui.h"
+
+namespace ui {
+
+namespace key = screen::key;
+
+bool check_screen_page(Ui& ui, const FormView& form, int i, int p) {
+    if (form.form() != 0 || i < 0 || i > form.last_field()) return true;
+    const forms::FormRecord& r = form.record();
+    std::uint8_t* v = form.line(i).value;
+    if (v == nullptr) return true;
+    int offset = i - r.pageFirstField[p];
+    bool ok = true;
+    switch (p) {
+        case 10:
+            if (offset == 0 || offset == 2 || offset == 4) {
+                int c = std::toupper(v[0]);
+                ok = c >= 'A' && c <= 'Z';
+            }
+            break;
+        case 11:
+            if (offset > 0) ok = v[0] >= '0' && v[0] <= '7';
+            break;
+        case 12: {
+            v[0] = static_cast<std::uint8_t>(std::toupper(v[0]));
+            ok = v[0] == ' ' || v[0] == 'D' || v[0] == 'R' || v[0] == 'Y' || v[0] == '_';
+            break;
+        }
+        default:
+            break;
+    }
+    if (!ok) screen::show_message(ui.screen, screen::msg::kInvalidValue);
+    return ok;
+}
+
+KeyCode run_screen_input(Ui& ui, const FormView& form, int p) {
+    int i = first_field(form, p);
+    for (;;) {
+        if (!on_page(form, p, i)) {
+            p = page_of(form, i);
+            ui.screen.set_colour(7);
+            ui.screen.clear_window(2, 0, 21, 79);
+            draw_page(ui, form, p, true);
+        }
+        KeyCode k = edit_field(ui, form, i);
+        if (k != -key::kF1 && !check_screen_page(ui, form, i, p)) continue;
+        if (k == key::kTab || k == key::kEnter) {
+            i = move_cursor(form, p, i, k);
+            if (i == first_field(form, p) && ui.keys.wrap_key != 0) return ui.keys.wrap_key;
+            continue;
+        }
+        if (k > 0) {
+            i = move_cursor(form, p, i, k);
+            continue;
+        }
+        return -k;
+    }
+}
+
+}  // namespace ui
