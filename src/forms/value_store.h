@@ -49,12 +49,13 @@ class ValueStore {
     int char_array_count(FormNumber form) const;
     Amount& result(FormNumber form, int array, int sequence);
     char& result_char(FormNumber form, int array, int sequence);
-    // Zeroes the amounts and blanks the characters of sequences 1..max_copies.
+    // Zeroes the amounts and blanks the characters of sequences 1..max_copies, and the values
+    // the calculation keeps for the form (form 1's zero bracket amount, Schedule W's wages).
     void clear_results(FormNumber form, int max_copies);
 
     // Values the calculation keeps with the return besides its lines: form 1's zero bracket
     // amount, which Schedule A subtracts, and the wages Schedule W worked with last, which it
-    // keeps while its wage lines are overridden. Clearing a return sets them to 0.
+    // keeps while its wage lines are overridden. Clearing a return's results sets them to 0.
     struct CalculationValues {
         Amount zeroBracketAmount = 0;
         Amount scheduleWYourWages = 0;
