@@ -1,5 +1,7 @@
 // The calculation driver: which copies are computed in which order, the statement totals pulled
 // into the lines they support, the switch on the form number, and the result line.
+#include <string>
+
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/schedule_computations.h"
@@ -33,6 +35,13 @@ bool amount_line(Context& cx, FormNumber f, int l) {
     if (!cx.forms.ensure_layout(f) || l > cx.forms.record(f).lastField) return false;
     forms::FieldType t = forms::field_type(cx.forms.view(f).field(l).type);
     return t == forms::kMoney || t == forms::kNumber;
+}
+
+// An amount of the result line in its 10 columns; one that needs more (10,000,000.00 or more)
+// shows as asterisks, as a field does, rather than losing a digit under the next label.
+std::string result_amount(Wide v) {
+    std::string text = forms::format_amount(saturate(v), 10, 2);
+    return text.size() > 10 ? std::string(10, '*') : text;
 }
 
 }  // namespace
@@ -211,13 +220,13 @@ void show_result_line(Context& cx) {
     s.clear_window(kRow, 0, kRow, 52);
     s.set_colour(s.colours().message);
     s.write_text_at(kRow, 3, "TAX = ");
-    s.write_text_at(kRow, 14, forms::format_amount(saturate(l[107]), 10, 2));
+    s.write_text_at(kRow, 14, result_amount(l[107]));
     if (l[116] > 0) {
         s.write_text_at(kRow, 24, "  REFUND = ");
-        s.write_text_at(kRow, 35, forms::format_amount(saturate(l[116]), 10, 2));
+        s.write_text_at(kRow, 35, result_amount(l[116]));
     } else {
         s.write_text_at(kRow, 24, "  BALANCE DUE = ");
-        s.write_text_at(kRow, 40, forms::format_amount(saturate(l[119]), 10, 2));
+        s.write_text_at(kRow, 40, result_amount(l[119]));
     }
 }
 

@@ -171,6 +171,18 @@ TEST_F(Driver, ResultLineWithARefund) {
                                               "  REFUND = " + "   2004.00" + std::string(8, ' '));
 }
 
+// A total tax of $10,000,000 or more does not fit its 10 columns: asterisks, the labels intact.
+TEST_F(Driver, ResultLineAmountsTooWideShowAsterisks) {
+    amount(1, 107) = 1234567890;
+    amount(1, 119) = -5;  // a negative amount owed fits
+    show_result_line(cx);
+    EXPECT_EQ(row23(*this).substr(0, 53), "   TAX = " + std::string(5, ' ') + std::string(10, '*') +
+                                              "  BALANCE DUE = " + "      -.05" + "   ");
+    amount(1, 116) = 2147483647;
+    show_result_line(cx);
+    EXPECT_EQ(row23(*this).substr(24, 21), "  REFUND = " + std::string(10, '*'));
+}
+
 TEST_F(Driver, ResultLineWithNothingOwed) {
     show_result_line(cx);
     EXPECT_EQ(row23(*this).substr(0, 53),
