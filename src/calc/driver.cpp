@@ -1,5 +1,6 @@
 // The calculation driver: which copies are computed in which order, the statement totals pulled
 // into the lines they support, the switch on the form number, and the result line.
+#include <algorithm>
 #include <string>
 
 #include "calc/computations.h"
@@ -68,7 +69,8 @@ void recalculate_all(Context& cx) {
     s.set_colour(static_cast<std::uint8_t>(s.colours().message + 8));
     s.write_text_at(kRow, 3, "Calculating...");
     s.present();
-    int last = cx.forms.copy_counter;
+    // A counter read from a damaged return cannot take the passes beyond the copy table.
+    int last = std::clamp(cx.forms.copy_counter, 0, forms::kCopySlots - 1);
     // Copies are numbered as they were created, so going down computes each copy before the
     // copy it supports; going up again brings the supporting copies in line with the 1040.
     for (CopyIndex c = last; c >= 0; --c)

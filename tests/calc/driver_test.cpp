@@ -137,6 +137,9 @@ TEST_F(Driver, ChainStopsAtADamagedParent) {
     EXPECT_EQ(fm.results().w2(1).your_wages, 100000);
     EXPECT_EQ(amount(1, 30), 0);
     recalculate_chain(cx, 77);  // a free slot: nothing to compute
+    fm.copy_counter = 500;      // a counter beyond the table: the passes stay inside it
+    recalculate_all(cx);
+    EXPECT_EQ(fm.results().w2(1).your_wages, 100000);
 }
 
 std::string row23(CalcTest& t) {
