@@ -1,0 +1,223 @@
+#include "print/pdf_pages.h"
+
+#include <hpdf.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "platform/cp437.h"
+
+namespace print {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kPageWidth = 612;  // US Letter, in points
+constexpr float kPageHeight = 792;
+constexpr float kCharWidth = 7.2f;  // 10 characters to the inch
+constexpr float kLeftMargin = 18;   // a quarter inch: 80 columns stand in the middle 8 inches
+constexpr float kLineHeight = 12;   // 6 lines to the inch
+constexpr float kFontSize = 12;     // Courier's advance is 0.6 em: 7.2 points at 12
+constexpr float kBaseline = 9.5f;   // from the top of a line's cell
+// The TrueType fixed-pitch font for characters beyond ASCII, where it is installed.
+constexpr const char* kUnicodeFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// libharu reports errors through a handler; the document keeps the first.
+struct Errors {
+    HPDF_STATUS first = HPDF_OK;
+};
+void on_error(HPDF_STATUS error, HPDF_STATUS /*detail*/, void* user) {
+    auto* e = static_cast<Errors*>(user);
+    if (e->first == HPDF_OK) e->first = error;
+}
+
+struct DocFree {
+    void operator()(HPDF_Doc d) const { HPDF_Free(d); }
+};
+using Doc = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocFree>;
+
+std::string temporary_name(const fs::path& path) {
+    std::random_device rd;
+    return "." + path.filename().string() + "." + std::to_string(rd()) + ".tmp";
+}
+
+}  // namespace
+
+PdfPages::Line& PdfPages::line() {
+    auto& lines = pages_.back().lines;
+    if (static_cast<int>(lines.size()) <= row_) lines.resize(row_ + 1);
+    return lines[row_];
+}
+
+void PdfPages::new_page() {
+    pages_.emplace_back();
+    row_ = col_ = 0;
+    overstrike_ = false;
+}
+
+void PdfPages::write(std::string_view bytes) {
+    for (char byte : bytes) {
+        auto c = static_cast<unsigned char>(byte);
+        if (ejected_ && c != '\f') {
+            new_page();
+            ejected_ = false;
+        }
+        switch (c) {
+            case '\f':
+                if (ejected_) new_page();
+                ejected_ = true;
+                continue;
+            case '\n':
+                overstrike_ = false;
+                if (++row_ >= kLinesPerPage) new_page();
+                continue;
+            case '\r':
+                col_ = 0;
+                overstrike_ = true;
+                continue;
+            default:
+                break;
+        }
+        if (c < 32 || c == 127) continue;
+        if (col_ < kColumns) {
+            Line& l = line();
+            if (static_cast<int>(l.text.size()) <= col_) {
+                l.text.resize(col_ + 1, ' ');
+                l.underline.resize(col_ + 1, false);
+            }
+            // After a carriage return the line is struck over: an underscore underlines its
+            // column, whatever stands there; any other character takes the column's place.
+            if (c == '_' && overstrike_)
+                l.underline[col_] = true;
+            else
+                l.text[col_] = static_cast<char>(c);
+        }
+        ++col_;
+    }
+}
+
+int PdfPages::page_count() const {
+    return static_cast<int>(pages_.size());
+}
+
+std::string PdfPages::page_text(int n) const {
+    std::string out;
+    if (n < 0 || n >= page_count()) return out;
+    std::vector<std::string> rows;
+    for (const Line& l : pages_[n].lines) {
+        std::string t = l.text;
+        t.erase(t.find_last_not_of(' ') + 1);
+        rows.push_back(t);
+    }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    for (const auto& r : rows) out += r + "\n";
+    return out;
+}
+
+bool PdfPages::underlined(int n, int row, int col) const {
+    if (n < 0 || n >= page_count() || row < 0) return false;
+    const auto& lines = pages_[n].lines;
+    if (row >= static_cast<int>(lines.size()) || col < 0) return false;
+    const auto& u = lines[row].underline;
+    return col < static_cast<int>(u.size()) && u[col];
+}
+
+bool PdfPages::save(const fs::path& path, std::string& error) const {
+    Errors errors;
+    Doc doc(HPDF_New(on_error, &errors));
+    if (!doc) {
+        error = "cannot start the PDF";
+        return false;
+    }
+    HPDF_Doc pdf = doc.get();
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    // WinAnsiEncoding: the apostrophe and the grave accent as typed, not as curly quotes.
+    HPDF_Font courier = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
+    HPDF_Font unicode = nullptr;
+    std::error_code ec;
+    bool any_beyond_ascii = false;
+    for (const Page& page : pages_)
+        for (const Line& l : page.lines)
+            for (char ch : l.text) any_beyond_ascii |= static_cast<unsigned char>(ch) >= 128;
+    if (any_beyond_ascii && fs::exists(kUnicodeFont, ec)) {
+        HPDF_UseUTFEncodings(pdf);
+        const char* name = HPDF_LoadTTFontFromFile(pdf, kUnicodeFont, HPDF_TRUE);
+        if (name != nullptr) unicode = HPDF_GetFont(pdf, name, "UTF-8");
+        errors.first = HPDF_OK;  // a font that cannot be read only means "?" in its place
+    }
+
+    for (const Page& page : pages_) {
+        HPDF_Page p = HPDF_AddPage(pdf);
+        HPDF_Page_SetWidth(p, kPageWidth);
+        HPDF_Page_SetHeight(p, kPageHeight);
+        HPDF_Page_SetLineWidth(p, 0.6f);
+        for (std::size_t row = 0; row < page.lines.size(); ++row) {
+            const Line& l = page.lines[row];
+            float y = kPageHeight - kLineHeight * static_cast<float>(row) - kBaseline;
+            // Runs of ASCII in Courier; each other character alone in the TrueType font (or a
+            // "?" in Courier without it), so every character keeps its column.
+            std::size_t col = 0;
+            while (col < l.text.size()) {
+                auto ch = static_cast<unsigned char>(l.text[col]);
+                std::string run;
+                HPDF_Font font = courier;
+                std::size_t start = col;
+                if (ch < 128) {
+                    while (col < l.text.size() && static_cast<unsigned char>(l.text[col]) < 128)
+                        run.push_back(l.text[col++]);
+                    if (run.find_first_not_of(' ') == std::string::npos) continue;
+                } else {
+                    ++col;
+                    if (unicode != nullptr) {
+                        platform::append_utf8(run, platform::cp437_to_unicode(ch));
+                        font = unicode;
+                    } else {
+                        run = "?";
+                    }
+                }
+                HPDF_Page_BeginText(p);
+                HPDF_Page_SetFontAndSize(p, font, kFontSize);
+                HPDF_Page_TextOut(p, kLeftMargin + kCharWidth * static_cast<float>(start), y,
+                                  run.c_str());
+                HPDF_Page_EndText(p);
+            }
+            for (std::size_t c = 0; c < l.underline.size();) {
+                if (!l.underline[c]) {
+                    ++c;
+                    continue;
+                }
+                std::size_t end = c;
+                while (end < l.underline.size() && l.underline[end]) ++end;
+                float under = y - 2;
+                HPDF_Page_MoveTo(p, kLeftMargin + kCharWidth * static_cast<float>(c), under);
+                HPDF_Page_LineTo(p, kLeftMargin + kCharWidth * static_cast<float>(end), under);
+                HPDF_Page_Stroke(p);
+                c = end;
+            }
+        }
+    }
+    if (errors.first != HPDF_OK) {
+        error = "cannot lay out the PDF";
+        return false;
+    }
+
+    fs::path temporary = path.parent_path() / temporary_name(path);
+    HPDF_STATUS saved = HPDF_SaveToFile(pdf, temporary.string().c_str());
+    if (saved != HPDF_OK || errors.first != HPDF_OK) {
+        fs::remove(temporary, ec);
+        error = "cannot write " + path.string();
+        return false;
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace print
