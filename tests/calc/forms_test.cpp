@@ -2,6 +2,8 @@
 // rule that the calculation writes a guarded line only while its flag byte is 0.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "calc/computations.h"
 #include "calc_fixture.h"
 
@@ -271,6 +273,50 @@ TEST_F(Forms, GuardedLinesKeepTheirValue) {
                 << g.form << "/" << g.entry << " flag " << int(guard);
         }
         f = 0;
+    }
+}
+
+}  // namespace
+}  // namespace calc
+
+namespace calc {
+namespace {
+
+// Every amount of the return at the largest (then the smallest) value a line holds: every sum
+// and product is held at the ends of the range instead of overflowing (the sanitizer build
+// stops on any signed overflow).
+TEST_F(Forms, ExtremeAmountsSaturate) {
+    code(1, 13) = '2';
+    add_w2('1', 0, 0);
+    add_w2('2', 0, 0);
+    CopyIndex e2106 = add(12, 0, 59);
+    add(17, e2106, 6);
+    add(17, 0, 53);
+    for (FormNumber f : {2, 3, 11, 32}) add(f, 0, f == 2 ? 72 : f == 3 ? 34 : f == 11 ? 69 : 58);
+    for (Amount v : {std::numeric_limits<Amount>::max(), std::numeric_limits<Amount>::min()}) {
+        for (CopyIndex c = fm.copy_counter; c >= 0; --c) {
+            open(c);
+            FormNumber f = fm.copies()[c].form;
+            for (int e = 0; e < forms::entry_count(f); ++e) {
+                forms::EntryShape shape = forms::entry_shape(f, e);
+                if (shape.kind == forms::ValueKind::Four) amount(f, e) = v;
+                if (shape.kind == forms::ValueKind::Integer)
+                    fm.integer(f, e) = v > 0 ? std::numeric_limits<std::int16_t>::max()
+                                             : std::numeric_limits<std::int16_t>::min();
+            }
+        }
+        recalculate_all(cx);
+        if (v > 0) {
+            EXPECT_EQ(amount(1, 33), v);  // wages of the W-2s and the 2106 excess, held
+            EXPECT_EQ(amount(1, 54), v);
+            EXPECT_EQ(amount(1, 77), v);  // 32767 exemptions of $1,080
+            EXPECT_EQ(amount(1, 53), v);  // the statement of 45 largest items
+        } else {
+            EXPECT_EQ(amount(1, 54), v);
+            EXPECT_EQ(amount(1, 71), 0);   // never below 0
+            EXPECT_EQ(amount(1, 107), v);  // the other taxes typed, held at the smallest
+            EXPECT_EQ(amount(1, 116), 0);
+        }
     }
 }
 
