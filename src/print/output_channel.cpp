@@ -6,10 +6,25 @@ OutputChannel::~OutputChannel() {
     close();
 }
 
+namespace {
+
+// NAME.LDT gives NAME.PDF in the same folder.
+std::string pdf_name(const std::string& path) {
+    std::string name = path;
+    std::size_t dot = name.find_last_of('.');
+    std::size_t sep = name.find_last_of("\\:");
+    if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) name.resize(dot);
+    return name + ".PDF";
+}
+
+}  // namespace
+
 bool OutputChannel::open_file(const platform::DosFiles& files, const std::string& path) {
     close();
     file_ = files.open_write(path);
     write_failed_ = false;
+    pdf_ = PdfPages();
+    pdf_path_ = file_ != nullptr ? files.host_path(pdf_name(path)) : std::nullopt;
     return file_ != nullptr;
 }
 
@@ -25,6 +40,7 @@ bool OutputChannel::start_job(std::string_view setup) {
 void OutputChannel::write(std::string_view bytes) {
     if (file_ != nullptr) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) write_failed_ = true;
+        pdf_.write(bytes);
     } else if (job_open_) {
         job_.append(bytes);
     }
@@ -37,6 +53,11 @@ bool OutputChannel::close() {
         if (std::fclose(file_) != 0) write_failed_ = true;
         file_ = nullptr;
         ok = !write_failed_;
+        // The PDF holds what the print file holds: none when the print file failed.
+        std::string error;
+        if (ok && pdf_path_ && !pdf_.save(*pdf_path_, error)) ok = false;
+        pdf_path_.reset();
+        pdf_ = PdfPages();
     }
     if (job_open_) {
         job_open_ = false;

@@ -3,11 +3,14 @@
 // whole and handed to the spooler when it ends, so a job that holds nothing but the set-up bytes
 // is never sent, and a spooler that refuses a job is known when the job ends.
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_files.h"
 #include "platform/printer.h"
+#include "print/pdf_pages.h"
 
 namespace print {
 
@@ -20,15 +23,17 @@ class OutputChannel {
 
     bool is_open() const { return file_ != nullptr || job_open_; }
     bool is_file() const { return file_ != nullptr; }
-    // Creates (or truncates) the print file; false when it cannot be created.
+    // Creates (or truncates) the print file; false when it cannot be created. Beside it, with
+    // the extension .PDF, the same pages are written as a PDF when the file is closed.
     bool open_file(const platform::DosFiles& files, const std::string& path);
     // Starts a printer job that begins with the set-up bytes; false when there is no spooler.
     bool start_job(std::string_view setup);
     // Bytes written with nothing open are dropped.
     void write(std::string_view bytes);
     // Ends a printer job (handing it to the spooler unless it holds only its set-up bytes) or
-    // closes the print file. False when the spooler refused the job or a write to the file
-    // failed; the channel is closed either way.
+    // closes the print file and writes its PDF. False when the spooler refused the job, a write
+    // to the file failed or the PDF could not be written (none is then left behind); the
+    // channel is closed either way.
     bool close();
     // Whether a write to the print file has failed since it was opened.
     bool write_failed() const { return write_failed_; }
@@ -36,6 +41,8 @@ class OutputChannel {
   private:
     platform::Printer printer_;
     std::FILE* file_ = nullptr;
+    PdfPages pdf_;
+    std::optional<std::filesystem::path> pdf_path_;
     bool write_failed_ = false;
     bool job_open_ = false;
     std::string job_;

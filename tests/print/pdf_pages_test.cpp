@@ -161,6 +161,39 @@ TEST_F(PdfFile, PagesOfAPrintedReturnReadBackAsTheirText) {
     EXPECT_NE(pages[0].find("TAXPAYER"), std::string::npos);
 }
 
+// Printing to disk writes the PDF beside the print file, which stays as it was.
+TEST_F(PdfFile, PrintToDiskWritesBothFiles) {
+    print_testing::PrintFixture f;
+    f.start_return();
+    f.set_text(1, 2, "TAXPAYER");
+    std::string bytes = f.print({0});
+    const auto& folder = f.program.dir;
+    EXPECT_EQ(folder.read("OUT.LDT"), bytes);
+    PdfPages expected;
+    expected.write(bytes);
+    auto pages = pdf_text_pages(folder.path() / "OUT.PDF");
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(expected.page_count()));
+    for (int n = 0; n < expected.page_count(); ++n) EXPECT_EQ(pages[n], expected.page_text(n));
+
+    // A PDF that cannot be written (a folder stands in its place) is reported as the print file
+    // is, and leaves nothing of itself behind.
+    print_testing::PrintFixture g;
+    g.start_return();
+    fs::create_directory(g.program.dir.path() / "OUT.PDF");
+    g.p.open_output();
+    print_copy(g.p, 0);
+    g.program.terminal.push_char(' ');  // the key that leaves the printer-not-ready screen
+    g.output();
+    EXPECT_NE(g.program.terminal.text().find("PRINTER NOT READY"), std::string::npos);
+    EXPECT_TRUE(g.program.terminal.script_empty());
+    EXPECT_TRUE(fs::is_directory(g.program.dir.path() / "OUT.PDF"));
+    EXPECT_TRUE(fs::is_empty(g.program.dir.path() / "OUT.PDF"));
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(g.program.dir.path()))
+        entries += e.path().filename().string().find(".tmp") != std::string::npos;
+    EXPECT_EQ(entries, 0);
+}
+
 TEST_F(PdfFile, BeyondAsciiInTheTrueTypeFontOrAQuestionMark) {
     PdfPages pdf;
     pdf.write("Jos\x82 Mu\x81oz\r\n");  // code page 437: e acute, u umlaut
