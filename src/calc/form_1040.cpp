@@ -59,7 +59,7 @@ struct Form1040 {
 
 // Lines 6a to 6f.
 void Form1040::exemptions() {
-    // Step 1: the zero bracket amount Schedule A subtracts.
+    // The zero bracket amount of the filing status, which Schedule A subtracts.
     Amount& zba = cx.forms.store().calculation.zeroBracketAmount;
     switch (status()) {
         case '1':
@@ -124,8 +124,8 @@ void Form1040::income() {
     }
     // 13: Schedule D.
     if (has_copies(cx, form::kScheduleD)) compute_form(cx, form::kScheduleD, 1);
-    // 17b: the taxable part of other pensions is at most what was received; a loss entered on
-    // 17a is taken as it is.
+    // 17b: the taxable part of other pensions is at most what was received; below a negative
+    // 17a it is held to no less than 17a.
     l[46] = l[45] >= 0 ? smaller(l[45], l[46]) : larger(l[45], l[46]);
     // 19: Schedule F; its income counts for the owner of the farm.
     bool spouses_farm = false;
