@@ -21,9 +21,14 @@ std::string pdf_name(const std::string& path) {
 
 bool OutputChannel::open_file(const platform::DosFiles& files, const std::string& path) {
     close();
-    file_ = files.open_write(path);
     write_failed_ = false;
     pdf_ = PdfPages();
+    if (pdf_only_) {
+        pdf_open_ = true;
+        pdf_path_ = pdf_only_;
+        return true;
+    }
+    file_ = files.open_write(path);
     pdf_path_ = file_ != nullptr ? files.host_path(pdf_name(path)) : std::nullopt;
     return file_ != nullptr;
 }
@@ -38,8 +43,9 @@ bool OutputChannel::start_job(std::string_view setup) {
 }
 
 void OutputChannel::write(std::string_view bytes) {
-    if (file_ != nullptr) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) write_failed_ = true;
+    if (file_ != nullptr || pdf_open_) {
+        if (file_ != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+            write_failed_ = true;
         pdf_.write(bytes);
     } else if (job_open_) {
         job_.append(bytes);
@@ -48,14 +54,17 @@ void OutputChannel::write(std::string_view bytes) {
 
 bool OutputChannel::close() {
     bool ok = true;
-    if (file_ != nullptr) {
-        if (std::fflush(file_) != 0) write_failed_ = true;
-        if (std::fclose(file_) != 0) write_failed_ = true;
-        file_ = nullptr;
+    if (file_ != nullptr || pdf_open_) {
+        if (file_ != nullptr) {
+            if (std::fflush(file_) != 0) write_failed_ = true;
+            if (std::fclose(file_) != 0) write_failed_ = true;
+            file_ = nullptr;
+        }
+        pdf_open_ = false;
         ok = !write_failed_;
         // The PDF holds what the print file holds: none when the print file failed.
-        std::string error;
-        if (ok && pdf_path_ && !pdf_.save(*pdf_path_, error)) ok = false;
+        pdf_error_.clear();
+        if (ok && pdf_path_ && !pdf_.save(*pdf_path_, pdf_error_)) ok = false;
         pdf_path_.reset();
         pdf_ = PdfPages();
     }

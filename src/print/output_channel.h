@@ -21,8 +21,13 @@ class OutputChannel {
     OutputChannel(const OutputChannel&) = delete;
     OutputChannel& operator=(const OutputChannel&) = delete;
 
-    bool is_open() const { return file_ != nullptr || job_open_; }
-    bool is_file() const { return file_ != nullptr; }
+    bool is_open() const { return file_ != nullptr || pdf_open_ || job_open_; }
+    bool is_file() const { return file_ != nullptr || pdf_open_; }
+    // From now on the print file goes only to a PDF at this path: no print file is written
+    // (the batch printing of a return to a PDF).
+    void pdf_only(std::filesystem::path target) { pdf_only_ = std::move(target); }
+    // Why the last PDF could not be written; empty when it was.
+    const std::string& pdf_error() const { return pdf_error_; }
     // Creates (or truncates) the print file; false when it cannot be created. Beside it, with
     // the extension .PDF, the same pages are written as a PDF when the file is closed.
     bool open_file(const platform::DosFiles& files, const std::string& path);
@@ -43,6 +48,9 @@ class OutputChannel {
     std::FILE* file_ = nullptr;
     PdfPages pdf_;
     std::optional<std::filesystem::path> pdf_path_;
+    std::optional<std::filesystem::path> pdf_only_;
+    bool pdf_open_ = false;
+    std::string pdf_error_;
     bool write_failed_ = false;
     bool job_open_ = false;
     std::string job_;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "print/output_channel.h"
 #include "print_fixture.h"
 #include "test_support.h"
 
@@ -192,6 +193,26 @@ TEST_F(PdfFile, PrintToDiskWritesBothFiles) {
     for (auto& e : fs::directory_iterator(g.program.dir.path()))
         entries += e.path().filename().string().find(".tmp") != std::string::npos;
     EXPECT_EQ(entries, 0);
+}
+
+// The batch printing of a return: the print file goes to the PDF only.
+TEST_F(PdfFile, PdfOnlyWritesNoPrintFile) {
+    platform::DosFiles files(dir.path(), {});
+    OutputChannel out;
+    out.pdf_only(path("ONLY.PDF"));
+    ASSERT_TRUE(out.open_file(files, "C:OUT.LDT"));
+    EXPECT_TRUE(out.is_file());
+    out.write("PAGE ONE\r\n\fPAGE TWO\r\n");
+    EXPECT_TRUE(out.close());
+    EXPECT_TRUE(out.pdf_error().empty());
+    EXPECT_FALSE(fs::exists(path("OUT.LDT")));
+    EXPECT_EQ(pdf_text_pages(path("ONLY.PDF")),
+              (std::vector<std::string>{"PAGE ONE\n", "PAGE TWO\n"}));
+    out.pdf_only(path("NO-SUCH") / "X.PDF");
+    ASSERT_TRUE(out.open_file(files, "C:OUT.LDT"));
+    out.write("A");
+    EXPECT_FALSE(out.close());
+    EXPECT_NE(out.pdf_error().find("cannot write"), std::string::npos);
 }
 
 TEST_F(PdfFile, BeyondAsciiInTheTrueTypeFontOrAQuestionMark) {
