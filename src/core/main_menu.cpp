@@ -5,6 +5,7 @@
 #include "core/start_up.h"
 #include "forms/screen_bindings.h"
 #include "screen/status_line.h"
+#include "storage/options_screen.h"
 #include "storage/shut_down.h"
 #include "ui/session.h"
 #include "ui/ui.h"
@@ -51,6 +52,7 @@ bool act_on_choice(Resident& r, bool& draw) {
             break;
         case '4':  // the options screen
             r.phases.select_phase(kSetup);
+            storage::options_screen(r.ui, r.phases.setup, r.work_file_path);
             r.phases.select_phase(kCalculation);
             break;
         case '5':  // continue the return in memory, if there is one

@@ -86,19 +86,21 @@ void Copies::make_copy_zero() {
     zero.sequence = 1;
 }
 
-void Copies::set_current_copy(FormNumber f, CopyIndex c) {
+int Copies::set_current_copy(FormNumber f, CopyIndex c) {
     FormRecord& r = forms_.record(f);
     CopyIndex p = r.currentCopy;
+    int ok = 1;
     if (r.maxCopies > 1 && p != 0 && p != c) {
-        store_copy(p);
+        ok = store_copy(p);
         if (forms_.copies()[c].workFilePos == -1) {
             forms_.ensure_layout(f);
             forms_.clear_form_values(f);
         } else {
-            fetch_copy(c);
+            ok = fetch_copy(c) && ok;
         }
     }
     r.currentCopy = static_cast<std::uint8_t>(c);
+    return ok;
 }
 
 std::size_t Copies::block_size(FormNumber f) {

@@ -30,8 +30,9 @@ class Copies {
     void make_copy_zero();
 
     // Makes copy c the one whose values form f's lines hold: the copy there before is stored,
-    // and c is fetched, or its values cleared when it was never stored.
-    void set_current_copy(FormNumber f, CopyIndex c);
+    // and c is fetched, or its values cleared when it was never stored. 1, or 0 when storing
+    // or fetching failed (after message 19).
+    int set_current_copy(FormNumber f, CopyIndex c);
     // 1, or 0 after message 19 "Error with temp storage file".
     int store_copy(CopyIndex c);
     int fetch_copy(CopyIndex c);

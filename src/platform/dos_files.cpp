@@ -1,9 +1,12 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <system_error>
 
 namespace platform {
@@ -149,23 +152,55 @@ bool DosFiles::remove(std::string_view name) const {
 }
 
 bool DosFiles::replace_file(std::string_view name, std::string_view content) const {
-    auto p = host_path(name);
-    if (!p) return false;
-    fs::path temp = *p;
-    temp += ".new";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) fs::rename(temp, *p, ec);
-    if (!ok || ec) {
-        fs::remove(temp, ec);
-        return false;
+    return save_file(name, content, false) == SaveOutcome::kSaved;
+}
+
+namespace {
+
+bool write_all(int fd, std::string_view content) {
+    while (!content.empty()) {
+        ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        content.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Flushes a folder's entries, so that a rename in it lasts.
+void sync_folder(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+DosFiles::SaveOutcome DosFiles::save_file(std::string_view name, std::string_view content,
+                                          bool owner_only) const {
+    auto p = host_path(name);
+    if (!p) return SaveOutcome::kCannotCreate;
+    // A name of its own beside the old file, created exclusively with owner-only permissions.
+    std::string temp = p->string() + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return SaveOutcome::kCannotCreate;
+    bool ok = true;
+    if (!owner_only) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+    ok = ok && write_all(fd, content);
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), p->c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return SaveOutcome::kCannotWrite;
+    }
+    sync_folder(p->parent_path());
+    return SaveOutcome::kSaved;
 }
 
 std::vector<std::string> DosFiles::search(std::string_view pattern) const {

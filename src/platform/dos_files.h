@@ -29,6 +29,12 @@ class DosFiles {
     // Replaces the file's whole content so that a crash leaves the old file or the new one,
     // never half of either: the content goes to a temporary file that is then renamed.
     bool replace_file(std::string_view name, std::string_view content) const;
+    enum class SaveOutcome { kSaved, kCannotCreate, kCannotWrite };
+    // As replace_file, and says which step failed: the temporary file could not be created
+    // beside the old one, or writing, flushing it to the disk or renaming it failed. On failure
+    // the old file is as it was and the temporary file is gone. An owner-only file is readable
+    // and writable by its owner alone.
+    SaveOutcome save_file(std::string_view name, std::string_view content, bool owner_only) const;
     // Names (as found, without directory) of the files matching a pattern such as
     // "C:\TAX\*.R86"; '*' and '?' match without regard to case.
     std::vector<std::string> search(std::string_view pattern) const;

@@ -12,6 +12,8 @@ namespace storage {
 // The private state of the setup and shut-down phase (the options screen).
 struct SetupState {
     int page = 10;  // the options page on show
+    // The six colours as the options screen edits them, one digit each.
+    char colour_digits[6][2] = {};
 };
 
 void shut_down(screen::Screen& screen, const platform::DosFiles& files,

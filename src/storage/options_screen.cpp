@@ -1,0 +1,94 @@
+#include "storage/options_screen.h"
+
+#include <cctype>
+#include <string>
+
+#include "forms/screen_bindings.h"
+
+namespace storage {
+
+namespace key = screen::key;
+
+namespace {
+
+constexpr int kDirectoryPage = 10;
+constexpr int kColourPage = 11;
+
+std::uint8_t* colour_setting(screen::ScreenColours& c, int i) {
+    std::uint8_t* settings[6] = {&c.clock,   &c.status, &c.key_number,
+                                 &c.message, &c.label,  &c.value};
+    return settings[i];
+}
+
+// The whole directory again from its drive letter and path: "D" and "\TAX" give "D:\TAX".
+void rebuild_directory(forms::DirectorySetting& dir) {
+    std::string whole;
+    whole += static_cast<char>(std::toupper(static_cast<unsigned char>(dir.drive[0])));
+    whole += ':';
+    whole += dir.path;
+    std::erase(whole, ' ');
+    std::erase(whole, '\0');
+    std::size_t n = std::min(whole.size(), sizeof dir.whole - 1);
+    whole.copy(dir.whole, n);
+    dir.whole[n] = 0;
+    dir.drive[0] = whole[0];
+}
+
+void set_options_keys(ui::Ui& ui) {
+    ui::clear_key_settings(ui);
+    ui.keys.assign(1, ui::kHelp);
+    ui.keys.assign(10, ui::kReturn);
+    ui.keys.set_exit_keys({key::kEsc, key::kPgUp, key::kPgDn});
+    ui.keys.wrap_key = 0;
+    ui.keys.page_keys_end_entry = false;
+}
+
+}  // namespace
+
+void options_screen(ui::Ui& ui, SetupState& state, std::string& work_file_path) {
+    forms::FormModel& fm = ui.forms;
+    forms::Options& o = ui.options;
+    screen::ScreenColours& colours = ui.screen.colours();
+
+    forms::ScreenBindings directories(fm, kDirectoryPage);
+    forms::DirectorySetting* dirs[3] = {&o.forms, &o.returns, &o.work};
+    for (int d = 0; d < 3; ++d) {
+        directories.text(2 * d, dirs[d]->drive);
+        directories.text(2 * d + 1, dirs[d]->path);
+    }
+    directories.character(6, o.RoundToDollars);
+
+    forms::ScreenBindings colour_page(fm, kColourPage);
+    colour_page.character(0, o.colourPageOption);
+    for (int i = 0; i < 6; ++i) {
+        state.colour_digits[i][0] = static_cast<char>('0' + (*colour_setting(colours, i) & 7));
+        state.colour_digits[i][1] = 0;
+        colour_page.text(i + 1, state.colour_digits[i]);
+    }
+
+    set_options_keys(ui);
+    state.page = kDirectoryPage;
+    for (;;) {
+        ui::show_key_bar(ui);
+        ui::draw_page(ui, fm.view(0), 1, true);
+        ui::draw_page(ui, fm.view(0), state.page, true);
+        screen::KeyCode k = ui::run_screen_input(ui, fm.view(0), state.page);
+        if (k == key::kEsc || k == key::kF10) break;
+        if (k == key::kPgUp) {
+            state.page = kDirectoryPage;
+        } else if (k == key::kPgDn) {
+            state.page = kColourPage;
+        } else {
+            ui::show_help_screen(ui);
+        }
+    }
+
+    for (forms::DirectorySetting* d : dirs) rebuild_directory(*d);
+    work_file_path = forms::build_file_name(o.work.whole, "TEMP!", ".S86");
+    for (int i = 0; i < 6; ++i) {
+        char c = state.colour_digits[i][0];
+        if (c >= '0' && c <= '7') *colour_setting(colours, i) = static_cast<std::uint8_t>(c - '0');
+    }
+}
+
+}  // namespace storage

@@ -1,0 +1,289 @@
+#include "storage/return_file.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "forms/screen_bindings.h"
+#include "screen/kept_message.h"
+#include "screen/status_line.h"
+#include "storage/return_records.h"
+
+namespace storage {
+
+namespace key = screen::key;
+namespace msg = screen::msg;
+using forms::FormNumber;
+
+namespace {
+
+constexpr int kSavePage = 8;
+// No saved return comes near this size (100 copies of the largest form with every line used
+// take under 5 MB); a larger file is not a return.
+constexpr std::size_t kLargestReturnFile = 8u << 20;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::string return_file_name(const ReturnStorage& s) {
+    return forms::build_file_name(s.ui.options.returns.whole, s.ui.forms.store().return_name,
+                                  ".R86");
+}
+
+void redraw_session(ReturnStorage& s) {
+    if (s.redraw_session) s.redraw_session();
+}
+
+void show_saving(screen::Screen& screen) {
+    screen.scroll_window_up(0, 23, 0, 23, 50);
+    std::uint8_t saved = screen.colour();
+    screen.set_colour(screen.colours().message + 8);
+    screen.write_text_at(23, 3, "Saving tax return...");
+    screen.set_colour(saved);
+    screen.message_shown = true;
+}
+
+// The copy's lines, in line order, as records; false when its values could not be brought in.
+bool append_copy(ReturnStorage& s, std::string& out, forms::CopyIndex c) {
+    forms::FormModel& fm = s.ui.forms;
+    const forms::FormCopy& copy = fm.copies()[c];
+    FormNumber f = copy.form;
+    append_copy_record(out, copy);
+    if (f < 1 || f >= forms::kFormCount || !fm.ensure_layout(f)) return false;
+    if (!s.ui.copies.set_current_copy(f, c)) return false;
+    forms::FormView view = fm.view(f);
+    int last = std::min<int>(view.last_field(), static_cast<int>(fm.line_count(f)) - 1);
+    for (int k = 0; k <= last; ++k) {
+        const forms::FieldItem& fi = view.field(k);
+        const forms::LineBinding& b = fm.line(f, k);
+        append_line_record(out, k, fi.type, fi.width, b.flag, b.value);
+    }
+    return true;
+}
+
+// Whether every line of every copy fits the layout of its form, and the form has room for the
+// copies: checked before anything of the return in memory changes. The message to show, or 0.
+int check_against_layouts(forms::FormModel& fm, const SavedReturn& r) {
+    std::array<int, forms::kFormCount> copies{};
+    for (const SavedCopy& sc : r.copies) {
+        FormNumber f = sc.copy.form;
+        int max = std::max<int>(1, fm.record(f).maxCopies);
+        if (++copies[f] > max || sc.copy.sequence > max) return msg::kLoadError;
+        if (!fm.ensure_layout(f)) return msg::kNoScreenFile;
+        forms::FormView view = fm.view(f);
+        for (const SavedLine& l : sc.lines) {
+            if (l.entry > view.last_field()) return msg::kLoadError;
+            const forms::FieldItem& fi = view.field(l.entry);
+            if ((fi.type & 0x7F) != (l.type & 0x7F)) return msg::kLoadError;
+            if (!value_fits(fi.type, fi.width, l.value.size())) return msg::kLoadError;
+        }
+    }
+    return 0;
+}
+
+void put_line(forms::FormModel& fm, FormNumber f, const SavedLine& l) {
+    forms::FieldItem& fi = fm.view(f).field(l.entry);
+    forms::LineBinding& b = fm.line(f, l.entry);
+    b.flag = l.flag;
+    // The calculated bit comes back as saved; the kind and brightness were checked to agree.
+    fi.type = l.type;
+    if (l.value.empty() || b.value == nullptr) return;
+    std::memcpy(b.value, l.value.data(), l.value.size());
+    if (forms::field_type(fi.type) == forms::kText) b.value[fi.width] = 0;
+}
+
+// Builds the return in memory from the checked records: every copy at its saved index, the
+// earlier copies of a form stored in the work file as the next one comes. False when the work
+// file failed (its message is shown).
+bool build_return(ReturnStorage& s, const SavedReturn& r) {
+    forms::FormModel& fm = s.ui.forms;
+    clear_copies(fm);
+    int n = 0;
+    for (const SavedCopy& sc : r.copies) {
+        FormNumber f = sc.copy.form;
+        forms::FormRecord& rec = fm.record(f);
+        fm.copies()[n] = sc.copy;
+        fm.copies()[n].workFilePos = -1;
+        ++rec.copyCount;
+        if (rec.copyCount == 1) {
+            rec.firstCopy = static_cast<std::uint8_t>(n);
+        } else if (!s.ui.copies.store_copy(rec.lastCopy)) {
+            return false;
+        }
+        // The form's own layout, whichever form held the working layout before.
+        if (!fm.ensure_layout(f)) return false;
+        fm.clear_form_values(f);
+        rec.lastCopy = static_cast<std::uint8_t>(n);
+        rec.currentCopy = static_cast<std::uint8_t>(n);
+        for (const SavedLine& l : sc.lines) put_line(fm, f, l);
+        ++n;
+    }
+    fm.copy_counter = n - 1;
+    return true;
+}
+
+bool read_whole_file(std::FILE* f, std::vector<std::uint8_t>& bytes) {
+    std::uint8_t block[8192];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) {
+        bytes.insert(bytes.end(), block, block + n);
+        if (bytes.size() > kLargestReturnFile) return false;
+    }
+    return std::ferror(f) == 0;
+}
+
+void set_save_keys(ui::Ui& ui) {
+    ui::clear_key_settings(ui);
+    ui.keys.assign(1, ui::kHelp);
+    ui.keys.assign(2, ui::kGo);
+    ui.keys.assign(10, ui::kReturn);
+    ui.keys.set_exit_keys({key::kEsc, '+'});
+    ui.keys.wrap_key = '+';
+    ui.keys.page_keys_end_entry = false;
+}
+
+}  // namespace
+
+bool valid_return_name(std::string_view name) {
+    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+    if (name.find_first_of("\\/:") != std::string_view::npos) return false;
+    return name.find("..") == std::string_view::npos;
+}
+
+void clear_copies(forms::FormModel& fm) {
+    for (FormNumber f = 1; f < forms::kFormCount; ++f) {
+        forms::FormRecord& rec = fm.record(f);
+        rec.copyCount = rec.firstCopy = rec.lastCopy = rec.currentCopy = 0;
+    }
+    fm.copies().fill(forms::FormCopy{});
+    fm.copy_counter = 0;
+}
+
+int write_return(ReturnStorage& s, std::string_view file_name) {
+    forms::FormModel& fm = s.ui.forms;
+    const forms::ValueStore& store = fm.store();
+    show_saving(s.ui.screen);
+    s.ui.screen.present();
+
+    std::string out;
+    append_header(out, store.date_text, store.clock_text, store.return_description);
+    // Writing makes each copy current in turn; the copies current before come back afterwards,
+    // so that the session goes on with the values it showed.
+    std::array<int, forms::kFormCount> current{};
+    for (FormNumber f = 1; f < forms::kFormCount; ++f) current[f] = fm.record(f).currentCopy;
+    bool ok = true;
+    for (forms::CopyIndex c = 0; c <= fm.copy_counter && c < forms::kCopySlots; ++c)
+        ok = append_copy(s, out, c) && ok;
+    for (FormNumber f = 2; f < forms::kFormCount; ++f) {
+        if (fm.record(f).currentCopy == current[f] || current[f] == 0) continue;
+        ok = fm.ensure_layout(f) && s.ui.copies.set_current_copy(f, current[f]) && ok;
+    }
+    if (!ok) {
+        // Values that could not be brought in are not written over a good saved return.
+        screen::show_message(s.ui.screen, msg::kCannotWrite);
+        return 0;
+    }
+    switch (s.files.save_file(file_name, out, true)) {
+        case platform::DosFiles::SaveOutcome::kSaved:
+            return 1;
+        case platform::DosFiles::SaveOutcome::kCannotCreate:
+            screen::show_message(s.ui.screen, msg::kDiskNotAvailable);
+            return 0;
+        case platform::DosFiles::SaveOutcome::kCannotWrite:
+            break;
+    }
+    screen::show_message(s.ui.screen, msg::kCannotWrite);
+    return 0;
+}
+
+int save_return(ReturnStorage& s) {
+    std::string name = return_file_name(s);
+    std::unique_ptr<std::FILE, FileCloser> existing(s.files.open_read(name, true));
+    if (existing) {
+        existing.reset();
+        if (!ui::ask_yes_no(s.ui, "OK to write over existing file (Y/N)? ==>")) return 0;
+        int written = write_return(s, name);
+        redraw_session(s);
+        return written;
+    }
+    return write_return(s, name);
+}
+
+int save_return_screen(ReturnStorage& s) {
+    forms::FormModel& fm = s.ui.forms;
+    forms::ValueStore& store = fm.store();
+    forms::ScreenBindings bind(fm, kSavePage);
+    bind.text(0, store.return_name);
+    bind.text(1, store.return_description);
+    for (;;) {
+        set_save_keys(s.ui);
+        // A failed save's message stays readable over the save screen.
+        screen::KeptMessage kept(s.ui.screen);
+        ui::show_key_bar(s.ui);
+        kept.restore(s.ui.screen);
+        ui::draw_page(s.ui, fm.view(0), 1, true);
+        ui::draw_page(s.ui, fm.view(0), kSavePage, true);
+        for (bool again = false; !again;) {
+            screen::KeyCode k = ui::run_screen_input(s.ui, fm.view(0), kSavePage);
+            switch (k) {
+                case key::kF1:
+                    ui::show_help_screen(s.ui);
+                    again = true;
+                    break;
+                case key::kF2:
+                case '+':
+                    if (!valid_return_name(
+                            std::string_view(store.return_name, strnlen(store.return_name, 8)))) {
+                        screen::show_message(s.ui.screen, msg::kInvalidValue);
+                        break;
+                    }
+                    if (save_return(s) == 1) {
+                        redraw_session(s);
+                        return 1;
+                    }
+                    again = true;
+                    break;
+                case key::kF10:
+                case key::kEsc:
+                    redraw_session(s);
+                    return 0;
+                default:
+                    s.ui.screen.beep();
+                    break;
+            }
+        }
+    }
+}
+
+int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes) {
+    forms::FormModel& fm = s.ui.forms;
+    SavedReturn r;
+    int message = 0;
+    if (parse_return(bytes, r) != ReturnDamage::None) message = msg::kLoadError;
+    if (message == 0) message = check_against_layouts(fm, r);
+    if (message == 0 && build_return(s, r)) return 1;
+    // Nothing half-read stays: the return in memory is gone.
+    clear_copies(fm);
+    if (message != 0) screen::show_message(s.ui.screen, message);
+    return 0;
+}
+
+int load_return(ReturnStorage& s) {
+    clear_copies(s.ui.forms);
+    std::unique_ptr<std::FILE, FileCloser> f(s.files.open_read(return_file_name(s), true));
+    if (!f) {
+        screen::show_message(s.ui.screen, msg::kDiskNotAvailable);
+        return 0;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!read_whole_file(f.get(), bytes)) {
+        screen::show_message(s.ui.screen, msg::kLoadError);
+        return 0;
+    }
+    f.reset();
+    return load_return_bytes(s, bytes);
+}
+
+}  // namespace storage

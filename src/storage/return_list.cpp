@@ -1,0 +1,211 @@
+#include "storage/return_list.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "forms/screen_bindings.h"
+#include "screen/kept_message.h"
+#include "screen/status_line.h"
+#include "storage/return_file.h"
+#include "storage/return_records.h"
+
+namespace storage {
+
+namespace key = screen::key;
+
+namespace {
+
+constexpr int kListPage = 13;
+constexpr int kFieldsPerRow = 5;
+constexpr const char* kContinued = "Continued on next page...";
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+template <std::size_t N>
+void copy_padded(char (&dest)[N], const std::uint8_t* from, std::size_t n) {
+    std::size_t len = std::min(n, N - 1);
+    std::memcpy(dest, from, len);
+    std::memset(dest + len, ' ', N - 1 - len);
+    dest[N - 1] = 0;
+}
+
+// Reads the first record of a file; true when it is a header, with its body.
+bool read_header(std::FILE* f, std::uint8_t (&body)[kMaxBody], int& length) {
+    std::uint8_t len[2];
+    if (std::fread(len, 1, 2, f) != 2) return false;
+    length = len[0] | (len[1] << 8);
+    if (length < 3 || length > kMaxBody) return false;
+    std::size_t n = static_cast<std::size_t>(length - 2);
+    return std::fread(body, 1, n, f) == n && body[0] == kHeaderKind;
+}
+
+// Whether the name, with ".R86", names this file again: build_file_name drops blanks and a
+// return name holds at most 8 characters.
+bool name_builds_again(const std::string& name) {
+    return !name.empty() && name.size() <= 8 && name.find(' ') == std::string::npos;
+}
+
+void set_list_keys(ui::Ui& ui) {
+    ui::clear_key_settings(ui);
+    ui.keys.assign(1, ui::kHelp);
+    ui.keys.assign(2, ui::kGo);
+    ui.keys.assign(3, ui::kNewDir);
+    ui.keys.assign(10, ui::kReturn);
+    ui.keys.set_exit_keys({key::kEsc, key::kPgUp, key::kPgDn, '+'});
+    ui.keys.wrap_key = 0;
+    ui.keys.page_keys_end_entry = false;
+}
+
+}  // namespace
+
+std::string return_name_of(std::string_view found) {
+    std::size_t dot = found.find('.');
+    return std::string(dot == std::string_view::npos ? found.substr(0, 8) : found.substr(0, dot));
+}
+
+int scan_returns(screen::Screen& screen, const platform::DosFiles& files,
+                 const forms::Options& options, ReturnList& list) {
+    list.count = 0;
+    const char* dir = options.returns.whole;
+    for (const std::string& found : files.search(forms::build_file_name(dir, "*", ".R86"))) {
+        if (list.count == kMaxListedReturns) break;
+        std::string name = return_name_of(found);
+        if (!name_builds_again(name)) continue;
+        std::unique_ptr<std::FILE, FileCloser> f(
+            files.open_read(forms::build_file_name(dir, found, ""), true));
+        if (!f) continue;
+        std::uint8_t body[kMaxBody];
+        int length = 0;
+        if (!read_header(f.get(), body, length)) continue;
+        ReturnEntry& e = list.entries[list.count++];
+        std::size_t n = static_cast<std::size_t>(length - 2);
+        copy_padded(e.name, reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
+        copy_padded(e.savedDate, body + 1, n > 1 ? std::min<std::size_t>(8, n - 1) : 0);
+        copy_padded(e.savedTime, body + 9, n > 9 ? std::min<std::size_t>(5, n - 9) : 0);
+        copy_padded(e.description, body + 14, n > 14 ? std::min<std::size_t>(25, n - 14) : 0);
+    }
+    if (list.count == 0) screen::show_message(screen, screen::msg::kNoReturns);
+    if (list.count == kMaxListedReturns) screen::show_message(screen, screen::msg::kMaxReturns);
+    return list.count;
+}
+
+screen::KeyCode choose_returns(ui::Ui& ui, ReturnList& list, int panel_page) {
+    forms::FormModel& fm = ui.forms;
+    for (auto& m : list.marks) m = {'_', 0};
+    fm.copy_counter = 0;
+    int first = 0;
+    char blank[26];
+    std::memset(blank, ' ', 25);
+    blank[25] = 0;
+    char no_mark[2] = {' ', 0};
+    char continued[26];
+    for (;;) {
+        // Build the screen for the returns first .. first + 12.
+        set_list_keys(ui);
+        forms::ScreenBindings bind(fm, kListPage);
+        bool more = list.count > first + kReturnsPerScreen;
+        for (int r = 0; r < kReturnsPerScreen; ++r) {
+            int i = first + r;
+            int k = r * kFieldsPerRow;
+            bool listed = i < list.count;
+            int mark = bind.field(k);
+            if (mark >= 0) {
+                forms::FieldItem& fi = fm.view(0).field(mark);
+                fi.type = static_cast<std::uint8_t>(listed ? fi.type & ~forms::kCalculatedBit
+                                                           : fi.type | forms::kCalculatedBit);
+            }
+            if (listed) {
+                ReturnEntry& e = list.entries[i];
+                bind.text(k, list.marks[i].data(), 1);
+                bind.text(k + 1, e.name);
+                bind.text(k + 2, e.savedDate);
+                bind.text(k + 3, e.savedTime);
+                bind.text(k + 4, e.description);
+            } else {
+                bind.text(k, no_mark);
+                for (int j = 1; j < kFieldsPerRow; ++j) bind.text(k + j, blank);
+            }
+        }
+        std::snprintf(continued, sizeof continued, "%-25s", more ? kContinued : "");
+        bind.text(kReturnsPerScreen * kFieldsPerRow, continued);
+
+        screen::KeptMessage kept(ui.screen);
+        ui::show_key_bar(ui);
+        kept.restore(ui.screen);
+        ui::draw_page(ui, fm.view(0), 1, true);
+        ui::draw_page(ui, fm.view(0), panel_page, true);
+        ui::draw_page(ui, fm.view(0), kListPage, true);
+
+        for (bool rebuild = false; !rebuild;) {
+            screen::KeyCode k = ui::run_screen_input(ui, fm.view(0), kListPage);
+            switch (k) {
+                case key::kPgDn:
+                    if (more) {
+                        first += kReturnsPerScreen;
+                        rebuild = true;
+                    }
+                    break;
+                case key::kPgUp:
+                    if (first > 0) {
+                        first -= kReturnsPerScreen;
+                        rebuild = true;
+                    }
+                    break;
+                case key::kF2:
+                case '+':
+                    return 0;
+                case key::kF3:
+                case key::kEsc:
+                case key::kF10:
+                    return k;
+                case key::kF1:
+                    ui::show_help_screen(ui);
+                    rebuild = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The first return marked to be chosen, or -1.
+int first_marked(const ReturnList& list) {
+    for (int i = 0; i < list.count; ++i)
+        if (list.marks[i][0] == 'Y' || list.marks[i][0] == 'y') return i;
+    return -1;
+}
+
+template <std::size_t N, std::size_t M>
+void copy_text(char (&dest)[N], const char (&from)[M]) {
+    static_assert(M >= N);
+    std::memcpy(dest, from, N - 1);
+    dest[N - 1] = 0;
+}
+
+}  // namespace
+
+int load_command(ReturnStorage& s) {
+    ReturnList list;
+    forms::ValueStore& store = s.ui.forms.store();
+    for (;;) {
+        if (scan_returns(s.ui.screen, s.files, s.ui.options, list) == 0) return 0;
+        screen::KeyCode k = choose_returns(s.ui, list, kLoadPanelPage);
+        if (k == key::kEsc || k == key::kF10) return 0;
+        if (k == key::kF3) continue;
+        int chosen = first_marked(list);
+        if (chosen < 0) continue;
+        copy_text(store.return_name, list.entries[chosen].name);
+        copy_text(store.return_description, list.entries[chosen].description);
+        screen::show_message(s.ui.screen, screen::msg::kLoading);
+        s.ui.screen.present();
+        if (load_return(s) == 1) return 1;
+    }
+}
+
+}  // namespace storage

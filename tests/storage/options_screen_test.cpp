@@ -1,0 +1,90 @@
+// The options screen from the main menu, on the headless terminal.
+#include "storage/options_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/terminal.h"
+#include "test_support.h"
+
+namespace storage {
+namespace {
+
+using testing_support::Program;
+namespace scan = platform::scan;
+
+// The program started with this options file, at the options screen.
+struct OptionsScreenTest : ::testing::Test {
+    Program p;
+    core::Resident& r = *p.resident;
+    void SetUp() override {
+        p.dir.write(
+            "QRV86.OPT",
+            "AC:\\TAX\nBC:\nCC:\nDNNNNNNNNNNN\nE~777777\nFY\nG                \nH   \nI   \n");
+        p.terminal.push_char(' ');  // the title screen
+        p.terminal.push_text("4\r");
+    }
+    std::string row(int i) { return r.screen.grid().row_text(i); }
+    // Quits from the main menu, so that the program ends and run() gives 0.
+    void quit() { p.terminal.push_text("q\r"); }
+};
+
+TEST_F(OptionsScreenTest, ADirectoryIsEditedAsDriveAndPathAndRebuiltOnLeaving) {
+    p.terminal.push_char('D');  // the forms drive; the field is full, the cursor goes on
+    p.terminal.push_char(27);
+    quit();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_STREQ(r.options.forms.whole, "D:\\TAX");
+    EXPECT_STREQ(r.options.forms.drive, "D");
+    EXPECT_STREQ(r.options.forms.path, "\\TAX");
+    EXPECT_STREQ(r.options.returns.whole, "C:");
+    // Kept for the next run.
+    EXPECT_EQ(p.dir.read("QRV86.OPT").substr(0, 8), "AD:\\TAX\n");
+}
+
+TEST_F(OptionsScreenTest, ShowsTheSettingsAndRefusesABadDrive) {
+    p.terminal.push_char('1');
+    EXPECT_EQ(p.run(), -1);
+    EXPECT_NE(p.terminal.text().find("PROGRAM OPTIONS"), std::string::npos);
+    EXPECT_EQ(row(6).substr(49, 4), "\\TAX");
+    EXPECT_EQ(row(23).substr(3, 13), "Invalid value");
+    EXPECT_EQ(row(24).substr(0, 8), " 1 Help ");
+    EXPECT_EQ(row(24).substr(72, 8), " 0Return");
+}
+
+TEST_F(OptionsScreenTest, NewColoursAreUsedAtTheNextDrawing) {
+    p.terminal.push_scan(scan::kPgDn);
+    p.terminal.push_char('\t');     // past the colour-monitor option
+    p.terminal.push_text("12345");  // clock, indicators, key numbers, messages, labels
+    p.terminal.push_char('8');      // values: not a colour
+    p.terminal.push_char('6');
+    p.terminal.push_char(27);
+    EXPECT_EQ(p.run(), -1);  // back at the main menu
+    EXPECT_EQ(p.terminal.beeps(), 1);
+    EXPECT_EQ(r.screen.colours(), (screen::ScreenColours{1, 2, 3, 4, 5, 6}));
+    const auto& shown = p.terminal.shown();
+    EXPECT_EQ(shown.at(24, 1).attr, 3);     // a key number
+    EXPECT_EQ(shown.at(24, 2).attr, 0x30);  // its label, reversed
+    // The menu's labels in the label colour (bright or not).
+    bool label_colour = false;
+    for (int c = 0; c < 80; ++c) label_colour |= (shown.at(5, c).attr & 7) == 5;
+    EXPECT_TRUE(label_colour) << p.terminal.row(5);
+}
+
+TEST_F(OptionsScreenTest, TheWorkFileRemovedAtTheEndIsTheOneCreated) {
+    ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
+    ASSERT_TRUE(std::filesystem::exists(p.dir.path() / "TEMP!.S86"));
+    std::filesystem::create_directory(p.dir.path() / "WORK");
+    for (int i = 0; i < 5; ++i) p.terminal.push_char('\t');  // to the work path
+    p.terminal.push_text("\\WORK");
+    p.terminal.push_char(27);
+    quit();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_STREQ(r.options.work.whole, "C:\\WORK");
+    EXPECT_EQ(r.work_file_path, "C:\\WORK\\TEMP!.S86");
+    EXPECT_FALSE(std::filesystem::exists(p.dir.path() / "TEMP!.S86"));
+}
+
+}  // namespace
+}  // namespace storage
