@@ -4,8 +4,11 @@
 #include "core/resident.h"
 #include "core/start_up.h"
 #include "forms/screen_bindings.h"
+#include "screen/kept_message.h"
 #include "screen/status_line.h"
 #include "storage/options_screen.h"
+#include "storage/return_file.h"
+#include "storage/return_list.h"
 #include "storage/shut_down.h"
 #include "ui/session.h"
 #include "ui/ui.h"
@@ -33,6 +36,28 @@ void draw_menu(Resident& r) {
     ui::draw_page(r.ui, system, 2, true);
 }
 
+void load_saved_return(Resident& r, bool& draw) {
+    if (!r.copies.create_work_file(r.files, r.work_file_path)) {
+        draw = false;  // the menu stays as it is, so that message 1 can be read
+        return;
+    }
+    clear_return(r);
+    r.phases.select_phase(kOutput);
+    storage::ReturnStorage storage{r.ui, r.files, {}};
+    int loaded = storage::load_command(storage);
+    r.phases.select_phase(kCalculation);
+    if (loaded == 1) {
+        if (r.ui.hooks.recalculate_all) r.ui.hooks.recalculate_all();
+        ui::run_session(r.ui, 0);
+    } else if (r.screen.message_shown) {
+        // No return to list (message 13): the menu comes back with the message readable.
+        screen::KeptMessage kept(r.screen);
+        draw_menu(r);
+        kept.restore(r.screen);
+        draw = false;
+    }
+}
+
 // Acts on the menu choice; false when the user chose to quit.
 bool act_on_choice(Resident& r, bool& draw) {
     switch (r.menu_choice[0]) {
@@ -44,7 +69,8 @@ bool act_on_choice(Resident& r, bool& draw) {
                 draw = false;  // the menu stays as it is, so that message 1 can be read
             }
             break;
-        case '2':  // load a saved return
+        case '2':  // load a saved return, recalculated and opened in the editing session
+            load_saved_return(r, draw);
             break;
         case '3':  // print saved returns
             r.phases.select_phase(kOutput);

@@ -6,6 +6,7 @@
 #include "core/resident.h"
 #include "forms/return_memory.h"
 #include "print/status_screen.h"
+#include "storage/return_file.h"
 #include "ui/calculator.h"
 #include "ui/session.h"
 
@@ -63,7 +64,10 @@ void wire_session_hooks(Resident& r) {
         calc::compute_statement_total(cx, sequence);
     };
     h.run_status_screen = [&r] { return print::run_status_screen(r.ui); };
-    // Filled in by its module: saving (save_return_screen).
+    h.save_return_screen = [&r] {
+        storage::ReturnStorage storage{r.ui, r.files, {}};
+        return storage::save_return_screen(storage);
+    };
 }
 
 }  // namespace core

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Saving and loading end to end: the real QRV86 in a private tmux server, started from an
+empty folder. A new return with a W-2 on the wages line is saved with F2 under a name and a
+description; the program ends and starts again; main menu choice 2 lists the saved return, it
+is marked and loaded, and Form 1040 shows the same result line, and its wages line still leads
+to the same W-2.
+
+Usage: test_storage.py PATH_TO_QRV86
+"""
+
+import os
+import stat
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+
+WAGES = (3, 50)  # Form 1040 page 3, line 7a
+
+
+def row(screen, number):
+    rows = screen.split("\n")
+    return (rows[number] if number < len(rows) else "").ljust(80)
+
+
+def result_line(screen):
+    return row(screen, 23)[:53]
+
+
+def on_form_1040(text):
+    return "Form 1040" in row(text, 0) and "TAX =" in text
+
+
+def to_wages(s):
+    s.send_keys("PgDn")
+    s.wait_for("PAGE  2 of  9")
+    s.send_keys("PgDn")
+    s.wait_for("PAGE  3 of  9")
+    s.wait_for_cursor(WAGES)
+
+
+def start(s):
+    s.wait_for("Press any key to continue")
+    s.send_keys("Space")
+    s.wait_for("MAIN MENU")
+
+
+def save_a_return(program, folder):
+    with TmuxSession([program], cwd=folder) as s:
+        start(s)
+        s.send_text("1")
+        s.send_keys("Enter")
+        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
+        s.send_text("JANE")
+        to_wages(s)
+        s.send_keys("F6")
+        s.wait_for(lambda text: "Form W-2" in row(text, 0))
+        s.send_text("ACME TOOLS")
+        s.send_keys("Tab")
+        s.send_text("1234")
+        s.send_keys("Tab")
+        s.wait_for("1234.00")
+        s.send_keys("Escape")
+        screen = s.wait_for(on_form_1040)
+        result = result_line(screen)
+
+        s.send_keys("F2")
+        s.wait_for("SAVE THE TAX RETURN")
+        s.send_text("SMITH")
+        s.send_keys("Tab")
+        s.send_text("Jane with one W-2")
+        s.send_keys("F2")
+        s.wait_for(lambda text: on_form_1040(text) and "SAVE THE" not in text)
+        saved = os.path.join(folder, "SMITH.R86")
+        expect(os.path.exists(saved), "the return saved as SMITH.R86", s.capture())
+        mode = stat.S_IMODE(os.stat(saved).st_mode)
+        expect(mode == 0o600, f"saved return mode {mode:o}")
+        # Saved: leaving asks nothing.
+        s.send_keys("Escape")
+        s.wait_for("MAIN MENU")
+        s.send_keys("Escape")
+        expect(s.wait_for_exit() == 0, "first run ends", s.capture())
+    return result
+
+
+def load_it_again(program, folder, result):
+    with TmuxSession([program], cwd=folder) as s:
+        start(s)
+        s.send_text("2")
+        s.send_keys("Enter")
+        screen = s.wait_for("LOAD A SAVED TAX RETURN")
+        expect("SMITH" in screen and "Jane with one W-2" in screen, "the return listed", screen)
+        s.send_text("Y")
+        s.send_keys("F2")
+        screen = s.wait_for(on_form_1040)
+        expect(result_line(screen) == result,
+               f"same result line:\n{result_line(screen)!r}\n{result!r}", screen)
+        expect("JANE" in s.capture(), "the name came back", screen)
+
+        to_wages(s)
+        screen = s.capture()
+        expect(row(screen, WAGES[0])[WAGES[1] - 3] == "*", "supporting detail marked", screen)
+        s.send_keys("F6")
+        screen = s.wait_for("COPIES ATTACHED TO THIS LINE")
+        expect("ACME TOOLS" in screen, "the W-2 listed", screen)
+        s.send_text("Y")
+        s.send_keys("F2")
+        screen = s.wait_for(lambda text: "Form W-2" in row(text, 0))
+        expect("ACME TOOLS" in screen and "1234.00" in screen, "the same W-2", screen)
+        s.send_keys("Escape")
+        s.wait_for(on_form_1040)
+        s.send_keys("Escape")
+        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
+        s.send_text("y")
+        s.wait_for("MAIN MENU")
+        s.send_keys("Escape")
+        expect(s.wait_for_exit() == 0, "second run ends", s.capture())
+
+
+def main(argv):
+    program = program_under_test(argv, __doc__)
+    if isinstance(program, int):
+        return program
+    with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
+        result = save_a_return(program, folder)
+        load_it_again(program, folder, result)
+    print("qrv86 storage end-to-end: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
