@@ -394,5 +394,46 @@ TEST_F(ReturnFileTest, ReturnsAreReadFromTheReturnsFolderOnly) {
     EXPECT_EQ(load_return(s), 1);
 }
 
+// The save screen on the headless terminal: the name checked, the question before writing over
+// a saved return, and a failed save's message kept over the screen drawn again.
+TEST_F(ReturnFileTest, TheSaveScreenChecksTheNameAndAsksBeforeWritingOver) {
+    namespace scan = platform::scan;
+    const std::uint8_t f2 = scan::kF1 + 1;
+    auto until_keys_end = [&] {
+        try {
+            save_return_screen(storage);
+            ADD_FAILURE() << "the save screen returned";
+        } catch (const platform::KeyScriptEnded&) {
+        }
+    };
+    name_return("..\\X", "Up and out");
+    p.terminal.push_scan(f2);
+    until_keys_end();
+    EXPECT_EQ(message().substr(0, 13), "Invalid value");
+    EXPECT_EQ(std::distance(fs::directory_iterator(p.dir.path()), fs::directory_iterator()), 1);
+
+    p.dir.write("KEEP.R86", "the old return");
+    name_return("KEEP", "New");
+    p.terminal.push_scan(f2);
+    p.terminal.push_scan(scan::kF10);  // no: not written over
+    p.terminal.push_char(27);
+    EXPECT_EQ(save_return_screen(storage), 0);
+    EXPECT_EQ(bytes_of("KEEP.R86"), "the old return");
+
+    p.terminal.push_text("\t\t");  // from the last field back to the first: as F2
+    p.terminal.push_char('y');
+    EXPECT_EQ(save_return_screen(storage), 1);
+    EXPECT_EQ(bytes_of("KEEP.R86").substr(16, 3), "New");
+
+    // A save that fails shows its message, and it can still be read on the save screen.
+    p.dir.write("NOTADIR", "x");
+    std::strcpy(r.options.returns.whole, "C:\\NOTADIR");
+    p.terminal.push_scan(f2);
+    until_keys_end();
+    EXPECT_EQ(message(), "Disk drive not available" + std::string(16, ' '));
+    EXPECT_NE(r.screen.grid().row_text(24).find("Go"), std::string::npos);
+    EXPECT_NE(r.screen.grid().row_text(3).find("SAVE THE TAX RETURN"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace storage
