@@ -95,7 +95,8 @@ int scan_returns(screen::Screen& screen, const platform::DosFiles& files,
 screen::KeyCode choose_returns(ui::Ui& ui, ReturnList& list, int panel_page) {
     forms::FormModel& fm = ui.forms;
     for (auto& m : list.marks) m = {'_', 0};
-    fm.copy_counter = 0;
+    // The copy table is left as it is: a load empties it itself, and a list left with Esc must
+    // not cut the copies off the return in memory (a save would then leave them out).
     int first = 0;
     char blank[26];
     std::memset(blank, ' ', 25);

@@ -177,6 +177,17 @@ TEST_F(ReturnListTest, NoMarkOrNewDirectoryListsAgainEscLeaves) {
     EXPECT_EQ(message(), "No tax returns on diskette    ");
 }
 
+TEST_F(ReturnListTest, LeavingTheListKeepsTheReturnInMemoryWhole) {
+    save("ALPHA", "First");
+    r.copies.make_copy_zero();
+    ASSERT_EQ(r.copies.add_copy(18, 0, 30), 1);
+    ASSERT_EQ(scan_returns(r.screen, p.files, r.options, list), 1);
+    p.terminal.push_char(27);
+    EXPECT_EQ(choose_returns(r.ui, list, kPrintPanelPage), 27);
+    EXPECT_EQ(fm.copy_counter, 1);
+    EXPECT_EQ(fm.copies()[1].form, 18);
+}
+
 TEST_F(ReturnListTest, AFailedLoadBringsTheListBackWithItsMessage) {
     save("GOOD", "Good one", 500);
     std::string damaged = p.dir.read("GOOD.R86");
