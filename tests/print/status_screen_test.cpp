@@ -300,6 +300,12 @@ TEST_F(StatusScreen, NinetyNineCopiesTakeEightScreens) {
     for (int n = 0; n < 9; ++n) p.terminal.push_scan(scan::kPgDn);
     EXPECT_THROW(run_status_screen(r.ui), platform::KeyScriptEnded);
     EXPECT_EQ(row(7).substr(8, 1), " ");
+    // PgUp goes back a screen, and stays on the first.
+    p.terminal.push_scan(scan::kPgDn);
+    p.terminal.push_scan(scan::kPgUp);
+    p.terminal.push_scan(scan::kPgUp);
+    EXPECT_THROW(run_status_screen(r.ui), platform::KeyScriptEnded);
+    EXPECT_EQ(row(5).substr(13, 9), "Form 1040");
 }
 
 TEST_F(SmallReturn, PrintVariantShowsTheReturnNameAndHandsBackTheMarks) {
