@@ -15,6 +15,7 @@
 #include "forms/return_memory.h"
 #include "print/copy_table.h"
 #include "print/form_list.h"
+#include "storage/return_file.h"
 #include "test_support.h"
 
 namespace print {
@@ -406,6 +407,28 @@ TEST_F(StatusScreen, RandomDeletionsKeepTableValuesAndFlags) {
             EXPECT_EQ((f & forms::kOverrideBit) != 0, overridden.count(k) > 0) << "line " << k;
         }
         EXPECT_EQ(row(23).find("Error with temp storage file"), std::string::npos);
+
+        // Saved and loaded again, the return is the same.
+        std::vector<Amount> tags;
+        for (CopyIndex c = 1; c <= fm.copy_counter; ++c) tags.push_back(tag_of(c));
+        make_current(0);
+        std::vector<std::uint8_t> flags;
+        for (int k = 0; k < static_cast<int>(fm.line_count(1)); ++k)
+            flags.push_back(fm.line(1, k).flag);
+        int counter = fm.copy_counter;
+        std::snprintf(fm.store().return_name, 9, "%-8s", "RANDOM");
+        std::snprintf(fm.store().return_description, 26, "%-25s", "After deletions");
+        storage::ReturnStorage st{r.ui, p.files, nullptr};
+        ASSERT_EQ(storage::write_return(st, "C:RANDOM.R86"), 1);
+        ASSERT_EQ(copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
+        storage::clear_copies(fm);
+        ASSERT_EQ(storage::load_return(st), 1) << row(23);
+        ASSERT_EQ(fm.copy_counter, counter);
+        expect_copy_table_consistent(fm);
+        for (CopyIndex c = 1; c <= fm.copy_counter; ++c) EXPECT_EQ(tag_of(c), tags[c - 1]) << c;
+        make_current(0);
+        for (int k = 0; k < static_cast<int>(fm.line_count(1)); ++k)
+            EXPECT_EQ(fm.line(1, k).flag, flags[k]) << "line " << k << " after loading";
     }
 }
 
