@@ -2,9 +2,10 @@
 """The calculator and the status screen end to end: the real QRV86 in a private tmux server,
 started from an empty folder. On a new return (single, whole dollars), F5 on the wages line
 opens the calculator; 12.25 + 3 * 2 = shows 30.50 (left to right), and F9 Save R puts 31.00
-into the line. Two W-2s are then attached to the wages line and a Schedule C to line 12. F8
-lists the four copies in tree order, indented below Form 1040; "D" on the first W-2 and F2
-delete it, the result line shows the lower tax, and a second F8 lists the copies that are left.
+into the line. Two W-2s are then attached to the wages line and a Schedule C to line 12, and
+the return is saved. The program starts again and loads it: F8 lists the four copies in tree
+order, indented below Form 1040; "D" on the first W-2 and F2 delete it, the result line shows
+the lower tax, and a second F8 lists the copies that are left.
 
 Usage: test_calculator_status.py PATH_TO_QRV86
 """
@@ -67,11 +68,15 @@ def listed(screen):
     return rows
 
 
-def calculator_and_status(program, folder):
+def start(s):
+    s.wait_for("Press any key to continue")
+    s.send_keys("Space")
+    s.wait_for("MAIN MENU")
+
+
+def calculator_and_copies(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        s.wait_for("Press any key to continue")
-        s.send_keys("Space")
-        s.wait_for("MAIN MENU")
+        start(s)
         s.send_text("1")
         s.send_keys("Enter")
         s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
@@ -103,6 +108,32 @@ def calculator_and_status(program, folder):
         s.send_keys("F6")
         s.wait_for(lambda text: "Schedule C" in row(text, 0))
         s.send_keys("Escape")
+        s.wait_for(on_form_1040)
+
+        s.send_keys("F2")
+        s.wait_for("SAVE THE TAX RETURN")
+        s.send_text("STATUS")
+        s.send_keys("Tab")
+        s.send_text("Two W-2s and a business")
+        s.send_keys("F2")
+        s.wait_for(lambda text: on_form_1040(text) and "SAVE THE" not in text)
+        expect(os.path.exists(os.path.join(folder, "STATUS.R86")), "the return saved",
+               s.capture())
+        s.send_keys("Escape")
+        s.wait_for("MAIN MENU")
+        s.send_keys("Escape")
+        status = s.wait_for_exit()
+        expect(status == 0, f"exit status {status}", s.capture())
+
+
+def status_screen_on_the_saved_return(program, folder):
+    with TmuxSession([program], cwd=folder) as s:
+        start(s)
+        s.send_text("2")
+        s.send_keys("Enter")
+        s.wait_for("LOAD A SAVED TAX RETURN")
+        s.send_text("Y")
+        s.send_keys("F2")
         screen = s.wait_for(on_form_1040)
         tax_before = row(screen, RESULT_ROW)[3:52]
 
@@ -144,7 +175,8 @@ def main(argv):
     if isinstance(program, int):
         return program
     with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
-        calculator_and_status(program, folder)
+        calculator_and_copies(program, folder)
+        status_screen_on_the_saved_return(program, folder)
     print("qrv86 calculator and status screen end-to-end: passed")
     return 0
 
