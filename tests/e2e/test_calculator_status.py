@@ -5,12 +5,15 @@ opens the calculator; 12.25 + 3 * 2 = shows 30.50 (left to right), and F9 Save R
 into the line. Two W-2s are then attached to the wages line and a Schedule C to line 12, and
 the return is saved. The program starts again and loads it: F8 lists the four copies in tree
 order, indented below Form 1040; "D" on the first W-2 and F2 delete it, the result line shows
-the lower tax, and a second F8 lists the copies that are left.
+the lower tax, and a second F8 lists the copies that are left. Ended by a signal while the
+calculator is open, the program stores the user's whole-dollar option, not the calculator's.
 
 Usage: test_calculator_status.py PATH_TO_QRV86
 """
 
 import os
+import signal
+import subprocess
 import sys
 import tempfile
 
@@ -170,6 +173,27 @@ def status_screen_on_the_saved_return(program, folder):
         expect(status == 0, f"exit status {status}", s.capture())
 
 
+def ended_by_a_signal_in_the_calculator(program, folder):
+    with TmuxSession([program], cwd=folder) as s:
+        start(s)
+        s.send_text("1")
+        s.send_keys("Enter")
+        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
+        s.send_keys("F5")
+        s.wait_for("C A L C U L A T O R")
+        # The program is the one child of the pane's shell; it is ended by its own id.
+        shell = s._tmux("display-message", "-p", "-t", s.target, "#{pane_pid}").stdout.strip()
+        children = subprocess.run(["ps", "-o", "pid=", "--ppid", shell], capture_output=True,
+                                  text=True, check=True).stdout.split()
+        expect(len(children) == 1, f"children of the pane's shell: {children}")
+        os.kill(int(children[0]), signal.SIGTERM)
+        status = s.wait_for_exit()
+        expect(status == 128 + 15, f"exit status {status} after SIGTERM", s.capture())
+    with open(os.path.join(folder, "QRV86.OPT"), encoding="latin-1") as f:
+        lines = [line.rstrip("\r\n") for line in f]
+    expect("FY" in lines, f"the whole-dollar option as the user had it: {lines}")
+
+
 def main(argv):
     program = program_under_test(argv, __doc__)
     if isinstance(program, int):
@@ -177,6 +201,8 @@ def main(argv):
     with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
         calculator_and_copies(program, folder)
         status_screen_on_the_saved_return(program, folder)
+    with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
+        ended_by_a_signal_in_the_calculator(program, folder)
     print("qrv86 calculator and status screen end-to-end: passed")
     return 0
 
