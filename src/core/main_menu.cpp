@@ -4,6 +4,7 @@
 #include "core/resident.h"
 #include "core/start_up.h"
 #include "forms/screen_bindings.h"
+#include "print/print_command.h"
 #include "screen/kept_message.h"
 #include "screen/status_line.h"
 #include "storage/options_screen.h"
@@ -74,6 +75,7 @@ bool act_on_choice(Resident& r, bool& draw) {
             break;
         case '3':  // print saved returns
             r.phases.select_phase(kOutput);
+            print::run_print_command(r.ui, r.files, r.work_file_path);
             r.phases.select_phase(kCalculation);
             break;
         case '4':  // the options screen

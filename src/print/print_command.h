@@ -10,6 +10,12 @@
 
 namespace print {
 
+// Prints saved returns. The printer is the spooler command ("lp"); after the command the return
+// in memory is the last one printed, its copies readable from its work file.
+void run_print_command(ui::Ui& ui, const platform::DosFiles& files,
+                       const std::string& work_file_path,
+                       const std::string& printer_command = "lp");
+
 // The print options screen (system page 4). Returns the key that ended it: F2, Esc or F10.
 KeyCode print_options_screen(ui::Ui& ui);
 

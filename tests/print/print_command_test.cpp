@@ -1,0 +1,155 @@
+// The print command over saved returns on the headless terminal: the returns chosen, the print
+// options, the forms chosen, one print file for the run, and leaving without harm.
+#include "print/print_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/start_up.h"
+#include "storage/return_file.h"
+#include "test_support.h"
+
+namespace print {
+namespace {
+
+using testing_support::Program;
+namespace scan = platform::scan;
+
+struct PrintCommandTest : ::testing::Test {
+    Program program;
+    core::Resident& r = *program.resident;
+    forms::FormModel& fm = r.forms;
+    storage::ReturnStorage storage{r.ui, program.files, nullptr};
+
+    void SetUp() override {
+        int status = 0;
+        ASSERT_TRUE(core::start_up(r, status));
+        ASSERT_EQ(r.copies.create_work_file(program.files, r.work_file_path), 1);
+        r.options.print.flags.fill('N');
+        r.options.print.flags[kPrintAllForms] = 'Y';
+        r.options.print.flags[kPrintToDisk] = 'Y';
+        program.dir.write("1040.P86", "1040 !NAME\\\n");
+        program.dir.write("W2.P86", "W2 !C0\\\n");
+    }
+    void text(forms::FormNumber f, int k, const char* s) {
+        auto shape = forms::entry_shape(f, k);
+        std::memset(fm.text(f, k), ' ', shape.size);
+        std::memcpy(fm.text(f, k), s, std::strlen(s));
+    }
+    // A saved return: Form 1040 with the first name, and as many W-2s.
+    void save(const std::string& name, const char* first, int w2s = 0) {
+        r.copies.make_copy_zero();
+        text(1, 0, first);
+        text(1, 2, "DOE");
+        for (int i = 0; i < w2s; ++i) {
+            forms::CopyIndex c = r.copies.add_copy(18, 0, 30);
+            fm.ensure_layout(18);
+            r.copies.set_current_copy(18, c);
+            fm.clear_form_values(18);
+            fm.amount(18, 2) = 100000 * (i + 1);
+        }
+        fm.ensure_layout(1);
+        ASSERT_EQ(storage::write_return(storage, "C:" + name + ".R86"), 1);
+    }
+    void keys_mark(int returns) {
+        for (int i = 0; i < returns; ++i) {
+            program.terminal.push_char('Y');
+            program.terminal.push_char('\r');
+        }
+        program.terminal.push_scan(scan::kF1 + 1);  // F2 accepts the list
+    }
+    void run() { run_print_command(r.ui, program.files, r.work_file_path); }
+    std::string file(const std::string& name) { return program.dir.read(name); }
+    bool exists(const std::string& name) {
+        return std::filesystem::exists(program.dir.path() / name);
+    }
+};
+
+std::string line(std::string_view text) {
+    std::string l(80, ' ');
+    l.replace(0, text.size(), text);
+    return l + "\r\n";
+}
+
+TEST_F(PrintCommandTest, ThreeReturnsInOnePrintFileNamedAfterTheFirst) {
+    save("ADAMS", "ANN");
+    save("BAKER", "BOB");
+    save("CLARK", "CY");
+    keys_mark(3);
+    program.terminal.push_scan(scan::kF1 + 1);  // F2 on the print options
+    run();
+    EXPECT_EQ(file("ADAMS.LDT"), line("1040 ANN DOE") + line("1040 BOB DOE") + line("1040 CY DOE"));
+    EXPECT_FALSE(exists("BAKER.LDT"));
+    // The return in memory is the last one printed, its work file still open.
+    EXPECT_EQ(std::string(fm.store().return_name, 5), "CLARK");
+    EXPECT_EQ(fm.copies()[0].form, 1);
+}
+
+TEST_F(PrintCommandTest, ChosenFormsOnlyAndEscOnTheListEndsTheCommand) {
+    save("ADAMS", "ANN", 2);
+    r.options.print.flags[kPrintAllForms] = 'N';
+    keys_mark(1);
+    program.terminal.push_scan(scan::kF1 + 1);  // options
+    // The form list: Form 1040, then the two W-2s; only the second W-2 is marked.
+    program.terminal.push_char('\r');
+    program.terminal.push_char('\r');
+    program.terminal.push_char('Y');
+    program.terminal.push_scan(scan::kF1 + 1);
+    run();
+    EXPECT_EQ(file("ADAMS.LDT"), line("W2 ( 2)"));
+
+    std::filesystem::remove(program.dir.path() / "ADAMS.LDT");
+    keys_mark(1);
+    program.terminal.push_scan(scan::kF1 + 1);
+    program.terminal.push_char(27);  // Esc on the form list
+    run();
+    EXPECT_EQ(file("ADAMS.LDT"), "");
+}
+
+TEST_F(PrintCommandTest, LeavingBeforePrintingKeepsTheReturnInMemory) {
+    save("ADAMS", "ANN");
+    // The return in memory: a W-2 on the wages line, the copy counter at 1.
+    r.copies.make_copy_zero();
+    text(1, 0, "KEEP");
+    forms::CopyIndex w = r.copies.add_copy(18, 0, 30);
+    ASSERT_EQ(w, 1);
+    std::memcpy(fm.store().return_name, "MINE    ", 8);
+    auto copies_before = fm.copies();
+    for (int how : {0, 1, 2}) {
+        if (how == 0) program.terminal.push_char(27);  // Esc on the list of returns
+        if (how == 1) {
+            keys_mark(1);
+            program.terminal.push_char(27);  // Esc on the print options
+        }
+        if (how == 2) {
+            keys_mark(1);
+            program.terminal.push_scan(scan::kF10);  // F10 on the print options
+        }
+        run();
+        EXPECT_EQ(fm.copy_counter, 1) << how;
+        EXPECT_EQ(fm.record(18).copyCount, 1) << how;
+        EXPECT_EQ(std::memcmp(fm.copies().data(), copies_before.data(), sizeof copies_before), 0);
+        EXPECT_EQ(std::string(fm.text(1, 0), 4), "KEEP") << how;
+        EXPECT_EQ(std::string(fm.store().return_name, 4), "MINE") << how;
+        EXPECT_FALSE(exists("ADAMS.LDT")) << how;
+    }
+}
+
+TEST_F(PrintCommandTest, AReturnWithoutAWorkFileIsSkipped) {
+    save("ADAMS", "ANN");
+    save("BAKER", "BOB");
+    // The work file's name taken by a folder: it cannot be created.
+    std::string blocked = "C:BLOCKED.S86";
+    std::filesystem::create_directory(program.dir.path() / "BLOCKED.S86");
+    keys_mark(2);
+    program.terminal.push_scan(scan::kF1 + 1);
+    run_print_command(r.ui, program.files, blocked);
+    EXPECT_EQ(r.screen.grid().row_text(23).substr(3, 28), "Unable to allocate work file");
+    EXPECT_FALSE(exists("ADAMS.LDT"));
+    EXPECT_FALSE(exists("BAKER.LDT"));
+}
+
+}  // namespace
+}  // namespace print
