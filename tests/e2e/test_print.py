@@ -112,8 +112,8 @@ def printer_not_ready(program, folder, path):
     with TmuxSession(with_path(program, path), cwd=folder, shell_after=False) as s:
         start(s)
         print_command(s, to_disk=False)
-        screen = s.wait_for("PRINTER NOT READY")
-        expect("Esc ends it" in screen, "page 14 says Esc ends the printing", screen)
+        # Page 14 whole: the box and the line that says Esc ends the printing.
+        s.wait_for(lambda text: "PRINTER NOT READY" in text and "Esc ends it" in text)
         s.send_keys("Escape")
         s.wait_for(lambda text: "MAIN MENU" in text and "PRINTER NOT READY" not in text)
         s.send_keys("Escape")
