@@ -24,10 +24,6 @@ void copy_text(char (&dest)[N], const char* text) {
     dest[N - 1] = 0;
 }
 
-}  // namespace
-
-namespace {
-
 // One marked return: loaded into memory and printed. False when the user ended the command.
 bool print_return(Printing& p, const storage::ReturnEntry& entry,
                   const std::string& work_file_path) {
