@@ -25,12 +25,9 @@ int main() {
         core::end_program(resident);
     });
     int status = core::run_program(resident);
-    bool failed = status != 0 && resident.screen.message_shown;
-    std::string why;
-    if (failed) why = resident.screen.grid().row_text(23).substr(3);
     terminal.restore();
-    if (failed) {
-        while (!why.empty() && why.back() == ' ') why.pop_back();
+    if (status != 0 && resident.start_up_failure >= 0) {
+        std::string why(screen::message_text(resident.start_up_failure));
         std::fprintf(stderr, "QRV86: %s\n", why.c_str());
     }
     return status;

@@ -38,6 +38,8 @@ struct Resident {
     Phases phases;
     char menu_choice[2] = {' ', 0};
     std::string work_file_path;
+    // The message the start-up ended the program with; -1 when it did not.
+    int start_up_failure = -1;
 };
 
 // Whether a return is in memory: copy 0 belongs to Form 1040.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/resident.h"
+#include "forms/screen_bindings.h"
 #include "screen/status_line.h"
 #include "storage/options_file.h"
 #include "ui/ui.h"
@@ -15,6 +16,7 @@ bool start_up(Resident& r, int& exit_status) {
     s.hide_cursor();
     if (!r.forms.read_screen_index()) {
         screen::show_message(s, screen::msg::kNoFormsIndex);
+        r.start_up_failure = screen::msg::kNoFormsIndex;
         exit_status = 1;
         return false;
     }
@@ -34,8 +36,12 @@ bool start_up(Resident& r, int& exit_status) {
     s.set_colour(7);
     s.clear_screen();
     r.forms.build_line_tables();
-    if (!r.forms.ensure_layout(0)) {
+    // Form 0's layout may come from the user's folder: a field that does not fit what its
+    // screen binds would write beyond the screen's buffer, so such a layout is refused as one
+    // that cannot be read.
+    if (!r.forms.ensure_layout(0) || forms::first_misfit(r.forms) != nullptr) {
         screen::show_message(s, screen::msg::kNoScreenFile);
+        r.start_up_failure = screen::msg::kNoScreenFile;
         s.show_cursor();
         exit_status = 1;
         return false;

@@ -2,6 +2,38 @@
 
 namespace forms {
 
+namespace {
+
+constexpr EntryShape text(int room) {
+    return {ValueKind::Text, static_cast<std::uint8_t>(room)};
+}
+constexpr EntryShape kCharacter{ValueKind::Character, 1};
+constexpr EntryShape kAmount{ValueKind::Four, 4};
+
+constexpr ScreenSlot kSlots[] = {
+    {2, 0, text(1)},                                          // the main menu's choice
+    {15, 0, kAmount},    {15, 1, kAmount}, {15, 2, kAmount},  // the calculator's values
+    {15, 3, text(1)},                                         // and its operator
+    {16, 0, kCharacter},                                      // the yes/no answer
+};
+
+}  // namespace
+
+std::span<const ScreenSlot> system_screen_slots() {
+    return kSlots;
+}
+
+const ScreenSlot* first_misfit(FormModel& model) {
+    for (const ScreenSlot& slot : kSlots) {
+        ScreenBindings page(model, slot.page);
+        int i = page.field(slot.field);
+        if (i < 0) return &slot;
+        const FieldItem& fi = model.view(0).field(i);
+        if (!field_fits(field_type(fi.type), fi.width, slot.shape)) return &slot;
+    }
+    return nullptr;
+}
+
 ScreenBindings::ScreenBindings(FormModel& model, int page) : model_(model), page_(page) {}
 
 ScreenBindings::~ScreenBindings() {

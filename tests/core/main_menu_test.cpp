@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/terminal.h"
 #include "screen/keys.h"
+#include "screen/status_line.h"
 #include "test_support.h"
 
 namespace core {
@@ -137,6 +141,54 @@ TEST(MainMenu, MissingDataEndsTheProgramWithItsMessage) {
         EXPECT_EQ(r.screen.grid().row_text(23).substr(3, 21), "SCREEN file not found");
         EXPECT_TRUE(r.screen.grid().cursor_visible());
     }
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+std::string installed_system_layout() {
+    std::ifstream in(testing_support::source_data_dir() / "SYS.S86", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A user's own SYS.S86 takes the place of the installed one. One whose field does not fit what a
+// screen binds to it is refused at start-up as a layout that cannot be read, before any screen
+// runs: the menu choice, for one, is two bytes.
+TEST(StartUp, SystemLayoutWhoseFieldsDoNotFitTheScreensIsRefused) {
+    const std::string good = installed_system_layout();
+    ASSERT_NE(good.find("\n0216611AN01"), std::string::npos);
+    struct Case {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        {"menu choice widened to 15", "\n0216611AN01", "\n0216611AN15"},
+        {"menu choice removed", "\n0216611AN01", "\n0216611TN01"},
+        {"answer of the question made a text of 3", "\n1624151YN01", "\n1624151AN03"},
+        {"calculator total made a text", "\n1510391$Y12", "\n1510391AY12"},
+    };
+    for (const auto& c : cases) {
+        testing_support::Program p;
+        std::string bad = good;
+        bad.replace(bad.find(c.from), c.from.size(), c.to);
+        p.dir.write("SYS.S86", bad);
+        p.terminal.push_char(' ');
+        p.terminal.push_text("1\r");
+        EXPECT_EQ(p.run(), 1) << c.what;
+        EXPECT_EQ(p.terminal.row(23).substr(3, 21), "SCREEN file not found") << c.what;
+        EXPECT_EQ(p.resident->start_up_failure, screen::msg::kNoScreenFile) << c.what;
+        EXPECT_TRUE(p.resident->screen.grid().cursor_visible()) << c.what;
+    }
+    // The installed layout, copied into the user's folder, runs.
+    testing_support::Program p;
+    p.dir.write("SYS.S86", good);
+    EXPECT_EQ(p.run(), -1);
+    EXPECT_TRUE(screen_matches(p.terminal, "qrv86_title"));
+    EXPECT_EQ(p.resident->start_up_failure, -1);
 }
 
 }  // namespace

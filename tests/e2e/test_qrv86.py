@@ -4,7 +4,8 @@ as a newcomer would. The title screen, the main menu and its key bar, "Invalid v
 bad choice, the help screen, then Esc: the program must end with status 0, leave only
 QRV86.OPT behind, and give the terminal back in a usable state. A second run reads the options
 file back, a run in a window smaller than 80 x 25 shows the notice until it is enlarged,
-and SIGTERM ends the program as quitting does.
+SIGTERM ends the program as quitting does, and a system layout of the user's whose fields do not
+fit the screens is refused at start-up.
 
 Usage: test_qrv86.py PATH_TO_QRV86
 """
@@ -94,6 +95,23 @@ def small_window(program, folder):
         expect(s.wait_for_exit() == 0, "exit status after resizing", s.capture())
 
 
+def refused_system_layout(program, folder):
+    # A SYS.S86 of the user's whose menu field is wider than the menu's choice is refused at
+    # start-up: the reason on the terminal once it is given back, exit status 1.
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "SYS.S86")
+    with open(data, "rb") as f:
+        layout = f.read()
+    expect(b"\n0216611AN01" in layout, "the menu field of the installed layout")
+    with open(os.path.join(folder, "SYS.S86"), "wb") as f:
+        f.write(layout.replace(b"\n0216611AN01", b"\n0216611AN15"))
+    with TmuxSession([program], cwd=folder) as s:
+        status = s.wait_for_exit()
+        expect(status == 1, f"exit status {status} for a layout that does not fit", s.capture())
+        screen = s.check_terminal_usable()
+        expect("QRV86: SCREEN file not found" in screen, "reason after the terminal", screen)
+        expect("MAIN MENU" not in screen, "no screen ran", screen)
+
+
 def main(argv):
     program = program_under_test(argv, __doc__)
     if isinstance(program, int):
@@ -105,6 +123,8 @@ def main(argv):
         small_window(program, folder)
     with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
         ended_by_a_signal(program, folder)
+    with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
+        refused_system_layout(program, folder)
     print("qrv86 end-to-end: passed")
     return 0
 

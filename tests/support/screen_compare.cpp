@@ -25,9 +25,13 @@ namespace testing_support {
                       actual + "|\n";
     }
     if (report.empty()) return ::testing::AssertionSuccess();
-    std::ofstream(file.string() + ".actual", std::ios::binary) << actual_text;
+    std::filesystem::path actual_dir(QRV_SCREENS_ACTUAL_DIR);
+    std::error_code ec;
+    std::filesystem::create_directories(actual_dir, ec);
+    std::filesystem::path actual = actual_dir / (name + ".txt.actual");
+    std::ofstream(actual, std::ios::binary) << actual_text;
     return ::testing::AssertionFailure()
-           << "screen differs from " << file << " (actual written beside it):\n"
+           << "screen differs from " << file << " (actual written to " << actual << "):\n"
            << report;
 }
 
