@@ -1,9 +1,13 @@
 // QRV86: prepares a 1986 individual income-tax return.
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/main_menu.h"
+#include "core/pdf_batch.h"
 #include "core/resident.h"
 #include "platform/curses_terminal.h"
 #include "platform/data_dirs.h"
@@ -11,10 +15,23 @@
 #include "storage/shut_down.h"
 #include "ui/calculator.h"
 
-int main() {
+int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::path here = std::filesystem::current_path(ec);
     if (ec) here = ".";
+    // The command line: nothing for the screens; --pdf prints a saved return without them.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty()) {
+        if (args[0] == "--help" || args[0] == "-h") {
+            std::fputs(core::usage_text().c_str(), stdout);
+            return 0;
+        }
+        if (args[0] == "--pdf" && (args.size() == 2 || args.size() == 3))
+            return core::print_return_to_pdf(here, platform::installed_data_dirs(), args[1],
+                                             args.size() == 3 ? args[2] : "", std::cerr);
+        std::fputs(("qrv86: unknown arguments\n" + core::usage_text()).c_str(), stderr);
+        return 2;
+    }
     platform::DosFiles files(here, platform::installed_data_dirs());
     platform::SystemClock clock;
     platform::CursesTerminal terminal("QRV86");

@@ -26,6 +26,11 @@ class OutputChannel {
     // From now on the print file goes only to a PDF at this path: no print file is written
     // (the batch printing of a return to a PDF).
     void pdf_only(std::filesystem::path target) { pdf_only_ = std::move(target); }
+    // Closes the channel without writing the PDF (an old file of that name stays as it was).
+    void abandon() {
+        pdf_path_.reset();
+        close();
+    }
     // Why the last PDF could not be written; empty when it was.
     const std::string& pdf_error() const { return pdf_error_; }
     // Creates (or truncates) the print file; false when it cannot be created. Beside it, with
