@@ -7,10 +7,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "core/resident.h"
 #include "platform/headless_terminal.h"
+#include "print/pdf_pages.h"
 #include "print/print_command.h"
 #include "print/printing.h"
 
@@ -113,5 +116,33 @@ void PrintReturnOf99CopiesToDisk(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(PrintReturnOf99CopiesToDisk)->Unit(benchmark::kMillisecond);
+
+// The PDF of the same return alone: the print file's bytes laid out in pages and written (the
+// run above writes it beside the print file too).
+void PdfOfAReturnOf99Copies(benchmark::State& state) {
+    PrintedReturn m;
+    print::Printing p(m.r->ui, *m.files);
+    p.print_file_path = "C:BENCH.LDT";
+    m.r->options.print.flags[print::kPrintToDisk] = 'Y';
+    p.open_output();
+    p.build_name_texts();
+    print::print_form_loop(p, m.list, std::vector<bool>(m.list.size(), true));
+    p.close_output();
+    std::string bytes = m.files->host_path("C:BENCH.LDT") ? [&] {
+        std::ifstream in(m.folder / "BENCH.LDT", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }() : std::string();
+    int pages = 0;
+    for (auto _ : state) {
+        print::PdfPages pdf;
+        pdf.write(bytes);
+        std::string error;
+        pdf.save(m.folder / "ALONE.PDF", error);
+        pages = pdf.page_count();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pdf_bytes"] = static_cast<double>(fs::file_size(m.folder / "ALONE.PDF"));
+}
+BENCHMARK(PdfOfAReturnOf99Copies)->Unit(benchmark::kMillisecond);
 
 }  // namespace
