@@ -11,10 +11,45 @@ constexpr EntryShape kCharacter{ValueKind::Character, 1};
 constexpr EntryShape kAmount{ValueKind::Four, 4};
 
 constexpr ScreenSlot kSlots[] = {
-    {2, 0, text(1)},                                          // the main menu's choice
-    {15, 0, kAmount},    {15, 1, kAmount}, {15, 2, kAmount},  // the calculator's values
-    {15, 3, text(1)},                                         // and its operator
-    {16, 0, kCharacter},                                      // the yes/no answer
+    {2, 0, text(1)},  // the main menu's choice
+    // The print options: eleven Y/N flags, the two adjustments and the printer set-up text.
+    {4, 0, kCharacter},
+    {4, 1, kCharacter},
+    {4, 2, kCharacter},
+    {4, 3, kCharacter},
+    {4, 4, kCharacter},
+    {4, 5, kCharacter},
+    {4, 6, kCharacter},
+    {4, 7, kCharacter},
+    {4, 8, kCharacter},
+    {4, 9, kCharacter},
+    {4, 10, kCharacter},
+    {4, 11, text(3)},
+    {4, 12, text(3)},
+    {4, 13, text(16)},
+    {8, 0, text(8)},
+    {8, 1, text(25)},  // the save screen: the return's name and description
+    // The options screen: drive letter and path of three directories, the whole-dollar option;
+    // the colour-monitor option and the six colour digits.
+    {10, 0, text(1)},
+    {10, 1, text(30)},
+    {10, 2, text(1)},
+    {10, 3, text(30)},
+    {10, 4, text(1)},
+    {10, 5, text(30)},
+    {10, 6, kCharacter},
+    {11, 0, kCharacter},
+    {11, 1, text(1)},
+    {11, 2, text(1)},
+    {11, 3, text(1)},
+    {11, 4, text(1)},
+    {11, 5, text(1)},
+    {11, 6, text(1)},
+    {15, 0, kAmount},
+    {15, 1, kAmount},
+    {15, 2, kAmount},     // the calculator's values
+    {15, 3, text(1)},     // and its operator
+    {16, 0, kCharacter},  // the yes/no answer
 };
 
 }  // namespace

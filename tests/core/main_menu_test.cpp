@@ -170,6 +170,8 @@ TEST(StartUp, SystemLayoutWhoseFieldsDoNotFitTheScreensIsRefused) {
         {"menu choice removed", "\n0216611AN01", "\n0216611TN01"},
         {"answer of the question made a text of 3", "\n1624151YN01", "\n1624151AN03"},
         {"calculator total made a text", "\n1510391$Y12", "\n1510391AY12"},
+        {"printer set-up text widened to 40", "\n0419610AN16", "\n0419610AN40"},
+        {"return description widened to 30", "\n0811411AN25", "\n0811411AN30"},
     };
     for (const auto& c : cases) {
         testing_support::Program p;
