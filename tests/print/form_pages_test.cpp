@@ -382,5 +382,56 @@ TEST(PrintLayouts, PagesOpenAndCloseAndCheckBoxesFitTheirLines) {
     }
 }
 
+// The wording of every layout line a form prints stays inside the 80 columns, where the line
+// buffer would cut it: literal text, and the dotted leaders of the statement references, from
+// the column the last position command set (fields and keywords are placed by the program).
+TEST(PrintLayouts, NoWordingRunsPastColumnEighty) {
+    auto digits = [](const std::string& l, std::size_t i, std::size_t n) {
+        if (i + n > l.size()) return false;
+        for (std::size_t d = 0; d < n; ++d)
+            if (!std::isdigit(static_cast<unsigned char>(l[i + d]))) return false;
+        return true;
+    };
+    for (const FormCase& c : kForms) {
+        std::ifstream in(testing_support::source_data_dir() / (std::string(c.file) + ".P86"));
+        for (std::string l; std::getline(in, l);) {
+            int cursor = 0;  // -1: after a field or a reference whose width the value decides
+            for (std::size_t i = 0; i < l.size();) {
+                char ch = l[i];
+                if (ch == '@' || ch == '^') break;
+                if ((ch == '<' || ch == '{') && digits(l, i + 1, 4)) {
+                    cursor = std::stoi(l.substr(i + 3, 2));
+                    i += 5;
+                    if (digits(l, i, 3)) {
+                        cursor = -1;
+                        i += 3;
+                        if (i < l.size() && l[i] == ',') i += 2;
+                    }
+                } else if (ch == '<' || ch == '{' || ch == '\\') {
+                    ++i;
+                } else if (ch == '+' && digits(l, i + 1, 2)) {
+                    std::size_t end = l.find(' ', i);
+                    end = end == std::string::npos ? l.size() : end + 1;
+                    if (cursor >= 0) cursor += static_cast<int>(end - i);
+                    EXPECT_LE(cursor, 80) << c.file << ": a leader past column 80: " << l;
+                    i = end;
+                } else if (ch == '~' && digits(l, i + 1, 2)) {
+                    cursor = -1;
+                    i += 3;
+                } else if (ch == '!') {
+                    ++i;
+                    while (i < l.size() && std::isalnum(static_cast<unsigned char>(l[i]))) ++i;
+                } else {
+                    if (cursor >= 0 && ch != ' ') {
+                        EXPECT_LT(cursor, 80) << c.file << ": wording past column 80: " << l;
+                    }
+                    if (cursor >= 0) ++cursor;
+                    ++i;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace print
