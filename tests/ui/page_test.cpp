@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "forms/screen_bindings.h"
 #include "forms/value_store.h"
 #include "screen/keys.h"
 #include "test_support.h"
@@ -121,6 +122,53 @@ TEST(FormUnderSystemScreens, EditingChangesOnlyTheFormsOwnValues) {
 
     EXPECT_EQ(system_bindings(), before);
     EXPECT_EQ(fm.store().date_text, system_date);
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// The checks of the system pages as each field is left: drive letters on the options screen,
+// colour digits 0 to 7, and the marks of the list of copies (taken in upper case).
+TEST(SystemPageChecks, DriveLettersColoursAndMarks) {
+    testing_support::Program p;
+    core::Resident& r = *p.resident;
+    forms::FormModel& fm = r.forms;
+    ASSERT_TRUE(fm.read_screen_index());
+    std::strcpy(r.options.forms.whole, "C:");
+    fm.build_line_tables();
+    ASSERT_TRUE(fm.ensure_layout(0));
+    const forms::FormView system = fm.view(0);
+    struct Case {
+        int page, k;
+        char value, after;
+        bool ok;
+    } cases[] = {
+        {10, 0, 'c', 'c', true},  {10, 0, 'Z', 'Z', true}, {10, 0, '1', '1', false},
+        {10, 2, ' ', ' ', false}, {10, 4, 'a', 'a', true}, {10, 1, '1', '1', true},  // a path
+        {11, 1, '0', '0', true},  {11, 6, '7', '7', true}, {11, 3, '8', '8', false},
+        {11, 0, 'Y', 'Y', true},  // not a colour
+        {12, 0, 'd', 'D', true},  {12, 0, 'y', 'Y', true}, {12, 0, '_', '_', true},
+        {12, 0, 'x', 'X', false}, {12, 0, ' ', ' ', true},
+    };
+    for (const auto& c : cases) {
+        forms::ScreenBindings page(fm, c.page);
+        char value[31] = {c.value, 0};
+        int i = page.field(c.k);
+        ASSERT_GE(i, 0) << c.page << "/" << c.k;
+        fm.line(0, i).value = reinterpret_cast<std::uint8_t*>(value);
+        r.screen.message_shown = false;
+        EXPECT_EQ(check_screen_page(r.ui, system, i, c.page), c.ok)
+            << "page " << c.page << " field " << c.k << " '" << c.value << "'";
+        EXPECT_EQ(value[0], c.after) << c.page << "/" << c.k;
+        EXPECT_EQ(r.screen.message_shown, !c.ok) << c.page << "/" << c.k;
+        fm.line(0, i).value = nullptr;
+    }
+    // Another form's fields are not checked by these rules.
+    ASSERT_TRUE(fm.ensure_layout(3));
+    EXPECT_TRUE(check_screen_page(r.ui, fm.view(3), 0, 10));
 }
 
 }  // namespace
