@@ -77,6 +77,9 @@ bool ask_yes_no(Ui& ui, std::string_view question) {
         } else {
             ui.screen.beep();
         }
+        // Clearing row 23 took away any message of the entry, and the question with it: ask
+        // it again while it has no answer, so the user still sees what is being asked.
+        if (answer[0] == ' ') draw_page(ui, form, 16, true);
     }
     return answer[0] == 'Y';
 }

@@ -201,6 +201,11 @@ TEST_F(LineEditor, YesNoQuestion) {
     ASSERT_TRUE(s.forms.ensure_layout(0));
     EXPECT_THROW(ask_yes_no(s.ui, "Save? ==>"), platform::KeyScriptEnded);  // still asking
     EXPECT_EQ(q.terminal.row(23).substr(0, 17), "   Save? ==>     ");
+    // A key that is no answer leaves the question standing, ready for the answer.
+    q.terminal.push_key({'\r', 28});
+    q.terminal.push_key({0, scan::kF1 + 2});
+    EXPECT_THROW(ask_yes_no(s.ui, "Save? ==>"), platform::KeyScriptEnded);
+    EXPECT_EQ(q.terminal.row(23).substr(0, 17), "   Save? ==>     ");
     EXPECT_EQ(q.terminal.shown().at(23, 15).attr, 112);  // the answer field, being edited
     EXPECT_EQ(q.terminal.shown().cursor_col(), 15);
 }
