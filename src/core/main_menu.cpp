@@ -50,7 +50,7 @@ void load_saved_return(Resident& r, bool& draw) {
     if (loaded == 1) {
         if (r.ui.hooks.recalculate_all) r.ui.hooks.recalculate_all();
         ui::run_session(r.ui, 0);
-    } else if (r.screen.message_shown) {
+    } else if (r.screen.status().message_shown()) {
         // No return to list (message 13): the menu comes back with the message readable.
         screen::KeptMessage kept(r.screen);
         draw_menu(r);

@@ -13,7 +13,7 @@ namespace screen {
 
 class KeptMessage {
   public:
-    explicit KeptMessage(const Screen& s) : shown_(s.message_shown) {
+    explicit KeptMessage(const Screen& s) : shown_(s.status().message_shown()) {
         for (int c = 0; c < kWidth; ++c) cells_[c] = s.grid().at(23, c);
     }
     // Writes the kept message back, if one was shown.
@@ -25,7 +25,7 @@ class KeptMessage {
             s.write_char_at(23, c, cells_[c].ch);
         }
         s.set_colour(saved);
-        s.message_shown = true;
+        s.status().mark_message();
     }
 
   private:

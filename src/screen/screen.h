@@ -22,6 +22,25 @@ struct ScreenColours {
     bool operator==(const ScreenColours&) const = default;
 };
 
+// What the status line (row 23) holds, as the code that draws there needs to know it: whether a
+// message stands there (it goes at the next key or when the line is cleared), and the shift state
+// the lock indicators last showed (they are redrawn only when it changes).
+class StatusLineState {
+  public:
+    // A message was written on row 23.
+    void mark_message() { message_shown_ = true; }
+    // Row 23 was cleared where messages are written.
+    void clear_mark() { message_shown_ = false; }
+    bool message_shown() const { return message_shown_; }
+    // The shift state the lock indicators show; -1 before they are first drawn.
+    int shift_shown() const { return shift_shown_; }
+    void mark_shift(int state) { shift_shown_ = state; }
+
+  private:
+    bool message_shown_ = false;
+    int shift_shown_ = -1;
+};
+
 // How long a wait for a key blocks before the clock and the indicators are looked at again.
 constexpr int kIdleTimeoutMs = 250;
 
@@ -79,9 +98,8 @@ class Screen {
     void present() { terminal_.present(grid_); }
     platform::Terminal& terminal() { return terminal_; }
 
-    // The status line's state: whether a message is on row 23, and the shift state last shown.
-    bool message_shown = false;
-    int last_shift_shown = -1;
+    StatusLineState& status() { return status_; }
+    const StatusLineState& status() const { return status_; }
 
   private:
     platform::Terminal& terminal_;
@@ -90,6 +108,7 @@ class Screen {
     std::uint8_t colour_ = 7;
     std::uint8_t clear_colour_ = 7;
     ScreenColours colours_;
+    StatusLineState status_;
     std::string last_clock_;
 };
 

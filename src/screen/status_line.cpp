@@ -55,7 +55,7 @@ void show_message(Screen& screen, MessageNumber n) {
         ColourScope colour(screen, screen.colours().message + 8);
         screen.write_text_at(23, 3, message_text(n));
     }
-    screen.message_shown = true;
+    screen.status().mark_message();
     screen.beep();
 }
 
@@ -63,7 +63,7 @@ void clear_message(Screen& screen) {
     // Up to column 53: column 54 holds the "N" of the Num Lock indicator, which is redrawn only
     // when the shift state changes.
     clear_status_line(screen, 53);
-    screen.message_shown = false;
+    screen.status().clear_mark();
 }
 
 void show_insert_indicator(Screen& screen, bool insert_mode) {
@@ -78,8 +78,8 @@ void show_insert_indicator(Screen& screen, bool insert_mode) {
 
 void show_lock_indicators(Screen& screen, bool force) {
     int state = screen.read_shift_state();
-    if (state == screen.last_shift_shown && !force) return;
-    screen.last_shift_shown = state;
+    if (state == screen.status().shift_shown() && !force) return;
+    screen.status().mark_shift(state);
     ColourScope colour(screen, screen.colours().status + 8);
     screen.write_text_at(23, 58, (state & platform::shift::kCapsLock) ? "CAPS" : "    ");
     screen.write_text_at(23, 54, (state & platform::shift::kNumLock) ? "NUM" : "   ");

@@ -43,7 +43,7 @@ void show_saving(screen::Screen& screen) {
     screen.set_colour(screen.colours().message + 8);
     screen.write_text_at(23, 3, "Saving tax return...");
     screen.set_colour(saved);
-    screen.message_shown = true;
+    screen.status().mark_message();
 }
 
 // The copy's lines, in line order, as records; false when its values could not be brought in.

@@ -84,7 +84,7 @@ void show_key_bar(Ui& ui) {
     s.set_colour(7);
     if (ui.keys.assignment[9] != kNo) s.clear_window(2, 0, 21, 79);
     screen::clear_status_line(s, 79);
-    s.message_shown = false;
+    s.status().clear_mark();
     screen::show_lock_indicators(s, true);
     screen::show_insert_indicator(s, ui.insert_mode);
 }

@@ -135,7 +135,7 @@ KeyCode edit_field(Ui& ui, const FormView& form, int i) {
             s.set_cursor(r, x + pos);
             if ((k = s.wait_key(screen::kIdleTimeoutMs)) != 0) break;
         }
-        if (s.message_shown) screen::clear_message(s);
+        if (s.status().message_shown()) screen::clear_message(s);
 
         int cls = classify_key(ui, k);
         if (cls == -1) {

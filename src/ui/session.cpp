@@ -67,7 +67,7 @@ struct Session {
     template <typename Redraw>
     void keep_message(Redraw redraw) {
         screen::Screen& s = screen();
-        bool shown = s.message_shown;
+        bool shown = s.status().message_shown();
         std::vector<platform::Cell> row23;
         for (int col = 0; col < platform::kCols; ++col) row23.push_back(s.grid().at(23, col));
         redraw();
@@ -78,7 +78,7 @@ struct Session {
             s.write_char_at(23, col, row23[col].ch);
         }
         s.set_colour(saved_colour);
-        s.message_shown = true;
+        s.status().mark_message();
     }
 
     void prepare_form();
@@ -141,7 +141,7 @@ void Session::draw() {
     s.write_text_at(23, 74, " of ");
     s.write_text_at(23, 78, forms::format_integer(r.lastPage, 2));
     // A message just shown (a refused entry, the override) stays until the next key.
-    if (ui.hooks.show_result_line && !s.message_shown) ui.hooks.show_result_line();
+    if (ui.hooks.show_result_line && !s.status().message_shown()) ui.hooks.show_result_line();
 }
 
 // The statement's total is brought up to date after every entry and shown in its line.

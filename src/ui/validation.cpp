@@ -138,7 +138,7 @@ void warn_line(Ui& ui, int n) {
         s.write_text_at(23, 3, "Invalid value on line ");
         s.write_text_at(23, 25, forms::format_integer(static_cast<std::int16_t>(n), 2));
     }
-    s.message_shown = true;
+    s.status().mark_message();
 }
 
 bool validate_line(Ui& ui, const FormView& form, int i) {

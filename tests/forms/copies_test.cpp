@@ -129,7 +129,7 @@ TEST_F(CopiesTest, SwitchingCopiesGoesThroughTheWorkFile) {
     EXPECT_EQ(work_file_size(), 2 * block);
     EXPECT_EQ(fm.amount(4, 11), 777);
     EXPECT_EQ(fm.record(4).currentCopy, b);
-    EXPECT_FALSE(r.screen.message_shown);
+    EXPECT_FALSE(r.screen.status().message_shown());
     // The label lists show comes from the copy's values.
     copies.set_current_copy(4, a);
     copies.refresh_copy_label(4, a);
@@ -149,7 +149,7 @@ TEST_F(CopiesTest, BlockStoredUnderOneFilingStatusFetchesUnderAnother) {
     fm.view(4).field(0).type |= kCalculatedBit;  // status 1: out of reach
     copies.set_current_copy(4, a);
     EXPECT_EQ(fm.character(4, 0), '2');
-    EXPECT_FALSE(r.screen.message_shown);
+    EXPECT_FALSE(r.screen.status().message_shown());
 }
 
 TEST_F(CopiesTest, DamagedBlockShowsMessage19) {

@@ -103,12 +103,12 @@ TEST_F(ScreenFixture, MessagesOverwriteEachOtherAndBeep) {
     std::string row = screen.grid().row_text(23);
     EXPECT_EQ(row.substr(0, 51), "   Invalid value" + std::string(35, ' '));
     EXPECT_EQ(screen.grid().at(23, 3).attr, 12);
-    EXPECT_TRUE(screen.message_shown);
+    EXPECT_TRUE(screen.status().message_shown());
     EXPECT_EQ(terminal.beeps(), 2);
     for (int n : {3, 5, 9, 12, 21, 22, 99}) EXPECT_EQ(message_text(n), " ") << n;
     EXPECT_EQ(message_text(27), "Working.  Please wait...");
     clear_message(screen);
-    EXPECT_FALSE(screen.message_shown);
+    EXPECT_FALSE(screen.status().message_shown());
     EXPECT_EQ(screen.grid().row_text(23).substr(0, 20), std::string(20, ' '));
 }
 

@@ -159,11 +159,11 @@ TEST(SystemPageChecks, DriveLettersColoursAndMarks) {
         int i = page.field(c.k);
         ASSERT_GE(i, 0) << c.page << "/" << c.k;
         fm.line(0, i).value = reinterpret_cast<std::uint8_t*>(value);
-        r.screen.message_shown = false;
+        r.screen.status().clear_mark();
         EXPECT_EQ(check_screen_page(r.ui, system, i, c.page), c.ok)
             << "page " << c.page << " field " << c.k << " '" << c.value << "'";
         EXPECT_EQ(value[0], c.after) << c.page << "/" << c.k;
-        EXPECT_EQ(r.screen.message_shown, !c.ok) << c.page << "/" << c.k;
+        EXPECT_EQ(r.screen.status().message_shown(), !c.ok) << c.page << "/" << c.k;
         fm.line(0, i).value = nullptr;
     }
     // Another form's fields are not checked by these rules.

@@ -72,7 +72,7 @@ TEST_F(Validation, RulesByLineCodeAndForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.f) + " " + c.code + " '" + c.value + "'");
         r.screen.clear_window(23, 0, 23, 79);
-        r.screen.message_shown = false;
+        r.screen.status().clear_mark();
         fm.character(1, 13) = c.status;
         int k = entry(c.f, c.code);
         const forms::FieldItem& fi = fm.view(c.f).field(k);
@@ -83,7 +83,7 @@ TEST_F(Validation, RulesByLineCodeAndForm) {
             std::memcpy(v, c.value, std::strlen(c.value));
         EXPECT_EQ(validate_line(r.ui, fm.view(c.f), k), c.stands);
         EXPECT_EQ(row23().substr(3, std::strlen(c.message)), c.message);
-        EXPECT_EQ(r.screen.message_shown, !c.stands);
+        EXPECT_EQ(r.screen.status().message_shown(), !c.stands);
         const char* after = c.after != nullptr ? c.after : c.value;
         if (forms::field_type(fi.type) != forms::kInteger) {
             EXPECT_EQ(std::string(reinterpret_cast<char*>(v), std::strlen(after)), after);
