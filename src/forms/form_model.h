@@ -90,7 +90,11 @@ class FormModel {
     // Writes every line table from the value store's table (start-up).
     void build_line_tables();
 
-    void clear_form_values(FormNumber form);
+    // Every line of the form back to its cleared value and flag 0. With keep_return_lines, the
+    // lines bound to a value of Form 1040 keep it: a form opened for the first time in a return
+    // shows Form 1040's lines there (wages, adjusted gross income), which belong to the return
+    // already and must not be wiped by the opening.
+    void clear_form_values(FormNumber form, bool keep_return_lines = false);
     CopyIndex copy_of_form(FormNumber form, int n) const;
     // Fills list[1], list[2], ... with the copies under copy (depth first); returns their count.
     int collect_supporting_copies(std::vector<CopyIndex>& list, CopyIndex copy) const;

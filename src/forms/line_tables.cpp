@@ -14,7 +14,18 @@ void FormModel::build_line_tables() {
     line_tables_[0][1] = LineBinding{0, reinterpret_cast<std::uint8_t*>(store_.clock_text)};
 }
 
-void FormModel::clear_form_values(FormNumber n) {
+namespace {
+
+// Whether form n entry k is bound to the same value as some line of Form 1040.
+bool bound_to_form_1(const ValueStore& store, FormNumber n, int k) {
+    for (int e = 0; e < entry_count(1); ++e)
+        if (store.same_value(n, k, 1, e)) return true;
+    return false;
+}
+
+}  // namespace
+
+void FormModel::clear_form_values(FormNumber n, bool keep_return_lines) {
     if (n < 1 || n >= kFormCount || line_tables_[n].empty()) return;
     // The cleared value of each line follows its field's type, so the form's own layout must
     // be the one in its arrays.
@@ -24,6 +35,7 @@ void FormModel::clear_form_values(FormNumber n) {
         LineBinding& b = line_tables_[n][k];
         const FieldItem& fi = v.field(k);
         b.flag = 0;
+        if (keep_return_lines && n != 1 && bound_to_form_1(store_, n, k)) continue;
         switch (field_type(fi.type)) {
             case kText:
                 std::memset(b.value, ' ', fi.width);

@@ -333,7 +333,7 @@ void run_session(Ui& ui, CopyIndex c) {
     show_session_keys(ui);
     // A form without lines (a page of labels only) has nothing to edit.
     if (!m.ensure_layout(s.f) || s.form.last_field() < 0 || m.line_count(s.f) == 0) return;
-    if (s.f > 1 && m.record(s.f).currentCopy == 0) m.clear_form_values(s.f);
+    if (s.f > 1 && m.record(s.f).currentCopy == 0) m.clear_form_values(s.f, true);
     ui.copies.set_current_copy(s.f, c);
     s.prepare_form();
     m.ensure_layout(s.f);
