@@ -151,5 +151,19 @@ TEST_F(PrintCommandTest, AReturnWithoutAWorkFileIsSkipped) {
     EXPECT_FALSE(exists("BAKER.LDT"));
 }
 
+// F3 ends the print command as Esc and F10 do; the panel under the list says so rather than
+// promising a new listing.
+TEST_F(PrintCommandTest, TheListTellsWhatF3DoesThere) {
+    save("ADAMS", "ANN");
+    program.terminal.push_scan(scan::kF1 + 2);
+    run();
+    r.screen.present();
+    EXPECT_NE(program.terminal.row(21).find("F3, F10 or Esc cancels"), std::string::npos)
+        << program.terminal.row(21);
+    EXPECT_EQ(program.terminal.row(21).find("lists the disk again"), std::string::npos);
+    EXPECT_TRUE(program.terminal.script_empty());
+    EXPECT_FALSE(exists("ADAMS.LDT"));
+}
+
 }  // namespace
 }  // namespace print
