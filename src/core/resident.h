@@ -25,6 +25,7 @@ struct Resident {
           forms(files, options, layout_cache_bytes),
           copies(forms, work_file, screen),
           ui(screen, forms, options, copies) {
+        screen.use_colours(options.colours);
         wire_session_hooks(*this);
     }
 

@@ -20,7 +20,7 @@ bool start_up(Resident& r, int& exit_status) {
         exit_status = 1;
         return false;
     }
-    storage::read_options(r.files, r.options, s.colours());
+    storage::read_options(r.files, r.options);
 
     std::string date = s.date_text();
     if (date[0] == ' ') date[0] = '0';

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/colours.h"
+
 namespace forms {
 
 // A working directory, held three ways: whole ("C:\TAX"), its drive letter and its path part.
@@ -32,6 +34,8 @@ struct Options {
     char RoundToDollars = 'Y';
     char colourPageOption = 'N';
     PrintOptions print;
+    // The colours the screen draws with (the screen reads them from here).
+    screen::ScreenColours colours;
 };
 
 }  // namespace forms

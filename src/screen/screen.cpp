@@ -61,7 +61,7 @@ void Screen::show_clock() {
     if (now == last_clock_) return;
     last_clock_ = now;
     std::uint8_t saved = colour_;
-    colour_ = colours_.clock;
+    colour_ = colours_->clock;
     grid_.put_text(0, 73, now, colour_);
     colour_ = saved;
 }

@@ -7,20 +7,10 @@
 
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
+#include "screen/colours.h"
 #include "screen/keys.h"
 
 namespace screen {
-
-// The six colour settings, each 0..7; adding 8 gives the bright form.
-struct ScreenColours {
-    std::uint8_t clock = 7;
-    std::uint8_t status = 7;
-    std::uint8_t key_number = 7;
-    std::uint8_t message = 7;
-    std::uint8_t label = 7;
-    std::uint8_t value = 7;
-    bool operator==(const ScreenColours&) const = default;
-};
 
 // What the status line (row 23) holds, as the code that draws there needs to know it: whether a
 // message stands there (it goes at the next key or when the line is cleared), and the shift state
@@ -48,6 +38,9 @@ class Screen {
   public:
     Screen(platform::Terminal& terminal, platform::Clock& clock)
         : terminal_(terminal), clock_(clock) {}
+    // The screen points at colours it does not own: a copy would point at the original's.
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
 
     // The terminal is always in an 80-column colour text mode: clears use colour 7.
     void read_video_mode() { clear_colour_ = 7; }
@@ -91,8 +84,12 @@ class Screen {
     // Forgets the clock text shown, so the next show_clock draws it.
     void reset_clock() { last_clock_.clear(); }
 
-    ScreenColours& colours() { return colours_; }
-    const ScreenColours& colours() const { return colours_; }
+    // The colours every drawing uses. They are settings of the program and live with the
+    // others; whoever holds the settings points the screen at them. Until then the screen uses
+    // colours of its own, all 7.
+    void use_colours(ScreenColours& colours) { colours_ = &colours; }
+    ScreenColours& colours() { return *colours_; }
+    const ScreenColours& colours() const { return *colours_; }
     const platform::TextScreen& grid() const { return grid_; }
     // Brings the terminal up to date with the screen.
     void present() { terminal_.present(grid_); }
@@ -107,7 +104,8 @@ class Screen {
     platform::TextScreen grid_;
     std::uint8_t colour_ = 7;
     std::uint8_t clear_colour_ = 7;
-    ScreenColours colours_;
+    ScreenColours own_colours_;
+    ScreenColours* colours_ = &own_colours_;
     StatusLineState status_;
     std::string last_clock_;
 };

@@ -36,7 +36,7 @@ void set_directory(forms::DirectorySetting& dir, const std::string& whole) {
     copy_text(dir.path, line.size() > 3 ? line.substr(3) : std::string());
 }
 
-void set_default_options(forms::Options& o, screen::ScreenColours& colours, char current_drive) {
+void set_default_options(forms::Options& o, char current_drive) {
     if (current_drive < 'A' || current_drive > 'H') current_drive = 'A';
     std::string dir = std::string(1, current_drive) + ":";
     set_directory(o.forms, dir);
@@ -48,12 +48,11 @@ void set_default_options(forms::Options& o, screen::ScreenColours& colours, char
     copy_text(o.print.printerSetup, std::string(16, ' '));
     set_adjust(o.print.horizontalAdjust, o.print.horizontalValue, "   ");
     set_adjust(o.print.verticalAdjust, o.print.verticalValue, "   ");
-    colours = screen::ScreenColours{};
+    o.colours = screen::ScreenColours{};
 }
 
-void read_options(const platform::DosFiles& files, forms::Options& o,
-                  screen::ScreenColours& colours) {
-    set_default_options(o, colours, files.current_drive());
+void read_options(const platform::DosFiles& files, forms::Options& o) {
+    set_default_options(o, files.current_drive());
     std::FILE* f = files.open_read(kOptionsFileName, true);
     if (f == nullptr) return;
     std::vector<std::string> lines;
@@ -80,6 +79,7 @@ void read_options(const platform::DosFiles& files, forms::Options& o,
                 break;
             case 'E': {
                 if (l.size() > 1) o.colourPageOption = static_cast<char>(l[1] - 48);
+                screen::ScreenColours& colours = o.colours;
                 std::uint8_t* c[6] = {&colours.clock,   &colours.status, &colours.key_number,
                                       &colours.message, &colours.label,  &colours.value};
                 for (std::size_t i = 0; i < 6 && i + 2 < l.size(); ++i)
@@ -105,7 +105,8 @@ void read_options(const platform::DosFiles& files, forms::Options& o,
     }
 }
 
-std::string options_file_text(const forms::Options& o, const screen::ScreenColours& colours) {
+std::string options_file_text(const forms::Options& o) {
+    const screen::ScreenColours& colours = o.colours;
     std::string out;
     out += 'A' + std::string(o.forms.whole) + '\n';
     out += 'B' + std::string(o.returns.whole) + '\n';
@@ -126,9 +127,8 @@ std::string options_file_text(const forms::Options& o, const screen::ScreenColou
     return out;
 }
 
-bool write_options(const platform::DosFiles& files, const forms::Options& o,
-                   const screen::ScreenColours& colours) {
-    return files.replace_file(kOptionsFileName, options_file_text(o, colours));
+bool write_options(const platform::DosFiles& files, const forms::Options& o) {
+    return files.replace_file(kOptionsFileName, options_file_text(o));
 }
 
 }  // namespace storage

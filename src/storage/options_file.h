@@ -5,7 +5,6 @@
 
 #include "forms/options.h"
 #include "platform/dos_files.h"
-#include "screen/screen.h"
 
 namespace storage {
 
@@ -13,16 +12,13 @@ constexpr const char* kOptionsFileName = "QRV86.OPT";
 
 // The defaults: every directory the current drive and a colon, whole dollars on, colours 7,
 // print options off, printer texts blank.
-void set_default_options(forms::Options& options, screen::ScreenColours& colours,
-                         char current_drive);
+void set_default_options(forms::Options& options, char current_drive);
 // Reads the file; without one the defaults stand. A line the file lacks keeps its default.
-void read_options(const platform::DosFiles& files, forms::Options& options,
-                  screen::ScreenColours& colours);
+void read_options(const platform::DosFiles& files, forms::Options& options);
 // The file's content as the program writes it.
-std::string options_file_text(const forms::Options& options, const screen::ScreenColours& colours);
+std::string options_file_text(const forms::Options& options);
 // Writes the file (through a temporary file and a rename); false when it cannot be written.
-bool write_options(const platform::DosFiles& files, const forms::Options& options,
-                   const screen::ScreenColours& colours);
+bool write_options(const platform::DosFiles& files, const forms::Options& options);
 // Takes one directory line's value ("C:\TAX"): whole text, drive letter, path part.
 void set_directory(forms::DirectorySetting& dir, const std::string& whole);
 

@@ -48,7 +48,7 @@ void set_options_keys(ui::Ui& ui) {
 void options_screen(ui::Ui& ui, SetupState& state, std::string& work_file_path) {
     forms::FormModel& fm = ui.forms;
     forms::Options& o = ui.options;
-    screen::ScreenColours& colours = ui.screen.colours();
+    screen::ScreenColours& colours = o.colours;
 
     forms::ScreenBindings directories(fm, kDirectoryPage);
     forms::DirectorySetting* dirs[3] = {&o.forms, &o.returns, &o.work};

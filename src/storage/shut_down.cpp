@@ -11,7 +11,7 @@ void shut_down(screen::Screen& screen, const platform::DosFiles& files,
     screen.present();
     // A failure to write the options loses the settings without a message; the work file is
     // removed in any case.
-    write_options(files, options, screen.colours());
+    write_options(files, options);
     if (!work_file_path.empty()) files.remove(work_file_path);
 }
 

@@ -13,11 +13,11 @@ struct OptionsFile : ::testing::Test {
     TempDir dir;
     platform::DosFiles files{dir.path(), {}};
     forms::Options options;
-    screen::ScreenColours colours;
+    screen::ScreenColours& colours = options.colours;
 };
 
 TEST_F(OptionsFile, NoFileGivesTheDefaults) {
-    read_options(files, options, colours);
+    read_options(files, options);
     EXPECT_STREQ(options.forms.whole, "C:");
     EXPECT_STREQ(options.work.drive, "C");
     EXPECT_STREQ(options.returns.path, "");
@@ -25,12 +25,12 @@ TEST_F(OptionsFile, NoFileGivesTheDefaults) {
     EXPECT_EQ(options.colourPageOption, 'N');
     EXPECT_EQ(colours, screen::ScreenColours{});
     EXPECT_STREQ(options.print.printerSetup, std::string(16, ' ').c_str());
-    EXPECT_EQ(options_file_text(options, colours),
+    EXPECT_EQ(options_file_text(options),
               "AC:\nBC:\nCC:\nDNNNNNNNNNNN\nE~777777\nFY\nG                \nH   \nI   \n");
 }
 
 TEST_F(OptionsFile, WrittenAndReadBackUnchanged) {
-    read_options(files, options, colours);
+    read_options(files, options);
     set_directory(options.forms, "C:\\TAX");
     set_directory(options.returns, "C:\\TAX\\RETURNS");
     options.RoundToDollars = 'N';
@@ -38,12 +38,12 @@ TEST_F(OptionsFile, WrittenAndReadBackUnchanged) {
     std::strcpy(options.print.printerSetup, "\\27 E           ");
     std::strcpy(options.print.horizontalAdjust, "-2 ");
     colours = {1, 2, 3, 4, 5, 6};
-    ASSERT_TRUE(write_options(files, options, colours));
+    ASSERT_TRUE(write_options(files, options));
     std::string first = dir.read(kOptionsFileName);
 
     forms::Options back;
-    screen::ScreenColours back_colours;
-    read_options(files, back, back_colours);
+    read_options(files, back);
+    const screen::ScreenColours& back_colours = back.colours;
     EXPECT_STREQ(back.forms.whole, "C:\\TAX");
     EXPECT_STREQ(back.forms.drive, "C");
     EXPECT_STREQ(back.forms.path, "\\TAX");
@@ -54,7 +54,7 @@ TEST_F(OptionsFile, WrittenAndReadBackUnchanged) {
     EXPECT_STREQ(back.print.printerSetup, "\\27 E           ");
     EXPECT_EQ(back.print.horizontalValue, -2);
     EXPECT_EQ(back_colours, colours);
-    EXPECT_EQ(options_file_text(back, back_colours), first);
+    EXPECT_EQ(options_file_text(back), first);
     EXPECT_NE(first.find("E~123456\n"), std::string::npos);
 }
 
@@ -65,7 +65,7 @@ TEST_F(OptionsFile, LinesOfOtherLettersAreIgnoredAndMissingLinesKeepTheirDefault
               "9NOTHING\n"
               "E~1234x6\n"  // a colour that is no digit 0..7 keeps its default
               "H 12\n");
-    read_options(files, options, colours);
+    read_options(files, options);
     EXPECT_STREQ(options.forms.whole, "D:\\FORMS");
     EXPECT_STREQ(options.forms.drive, "D");
     EXPECT_STREQ(options.returns.whole, "C:");  // line B is missing: its default stands

@@ -72,6 +72,17 @@ TEST_F(OptionsScreenTest, NewColoursAreUsedAtTheNextDrawing) {
     EXPECT_TRUE(label_colour) << p.terminal.row(5);
 }
 
+TEST_F(OptionsScreenTest, TheColoursChosenAreKeptForTheNextRun) {
+    p.terminal.push_scan(scan::kPgDn);
+    p.terminal.push_char('\t');
+    p.terminal.push_text("654321");
+    p.terminal.push_char(27);
+    quit();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_EQ(r.options.colours, (screen::ScreenColours{6, 5, 4, 3, 2, 1}));
+    EXPECT_NE(p.dir.read("QRV86.OPT").find("\nE~654321\n"), std::string::npos);
+}
+
 TEST_F(OptionsScreenTest, TheWorkFileRemovedAtTheEndIsTheOneCreated) {
     ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
     ASSERT_TRUE(std::filesystem::exists(p.dir.path() / "TEMP!.S86"));
