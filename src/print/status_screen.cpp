@@ -58,11 +58,17 @@ void delete_one(forms::Copies& copies, CopyIndex x) {
     const CopyIndex p = fm.copy_of_form(pf, gone.parentSequence);
     const int l1 = gone.parentLine, l2 = gone.refLine;
 
-    // The copy's own values go.
+    // The copy's own values go. Schedule W only shows the wages of Form 1040 (bound to the
+    // same values); they are the return's and stay.
     fm.ensure_layout(f);
     copies.set_current_copy(f, x);
     fm.ensure_layout(f);
+    const forms::Amount your_wages = fm.amount(1, 30), spouse_wages = fm.amount(1, 31);
     fm.clear_form_values(f);
+    if (f == 11) {
+        fm.amount(1, 30) = your_wages;
+        fm.amount(1, 31) = spouse_wages;
+    }
 
     // So do the lines of the supported copy that it filled.
     fm.ensure_layout(pf);

@@ -275,6 +275,23 @@ TEST_F(SmallReturn, DeletingEveryW2ClearsTheLinesTheySupported) {
     EXPECT_EQ(flag(0, business), forms::kOverrideBit | 4);
 }
 
+TEST_F(StatusScreen, DeletingScheduleWKeepsTheWagesTypedOnForm1040) {
+    int line30 = supported_by(1, 11);
+    add(11, 0, line30, 0);
+    make_current(0);
+    fm.amount(1, 30) = 3000000;
+    fm.amount(1, 31) = 2000000;
+    fm.amount(1, 69) = 200000;  // the deduction Schedule W gave
+    mark(".D");
+    EXPECT_EQ(run(), kStatusRecalculate);
+    EXPECT_EQ(fm.record(11).copyCount, 0);
+    make_current(0);
+    EXPECT_EQ(fm.amount(1, 30), 3000000);
+    EXPECT_EQ(fm.amount(1, 31), 2000000);
+    EXPECT_EQ(fm.amount(1, 69), 0);
+    EXPECT_EQ(fm.line(1, line30).flag, 0);
+}
+
 TEST_F(StatusScreen, NinetyNineCopiesTakeEightScreens) {
     make_current(0);
     int wages = entry(1, "7a"), business = supported_by(1, 4), gains = supported_by(1, 5);
