@@ -49,7 +49,8 @@ def keys_as_other_terminals_send_them(program, folder):
         s.send_text("\033[11~")
         screen = s.wait_for("Display function key HELP screen")
         s.send_keys("Space")
-        screen = s.wait_for("PAGE  2 of  9")
+        # Row 23 stays as it was under the help screen: wait for the page itself.
+        screen = s.wait_for(lambda text: "FILING STATUS" in text and "HELP screen" not in text)
         expect("FILING STATUS" in screen and "OK to quit" not in screen, "back on page 2",
                screen)
 
