@@ -15,14 +15,8 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
-
-WAGES = (3, 50)  # Form 1040 page 3: your wages, the line the W-2s support
-
-
-def row(screen, number):
-    rows = screen.split("\n")
-    return (rows[number] if number < len(rows) else "").ljust(80)
-
+from qrv86_steps import (WAGES, leave_program, new_return, quit_without_saving, row, to_main_menu,
+                         to_wages)  # noqa: E402
 
 def on_form(title):
     return lambda text: title in row(text, 0)
@@ -48,17 +42,9 @@ def type_w2(s, employer, wages, withheld):
 
 def two_w2s_then_f4(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        s.wait_for("Press any key to continue")
-        s.send_keys("Space")
-        s.wait_for("MAIN MENU")
-        s.send_text("1")
-        s.send_keys("Enter")
-        s.wait_for(lambda text: on_form("Form 1040")(text) and "PAGE  1 of" in text)
-        s.send_keys("PgDn")
-        s.wait_for("FILING STATUS")
-        s.send_keys("PgDn")
-        s.wait_for("PAGE  3 of")
-        s.wait_for_cursor(WAGES)
+        to_main_menu(s)
+        new_return(s)
+        to_wages(s)
 
         s.send_keys("F6")
         type_w2(s, "ACME TOOLS", "25000", "4000")
@@ -75,12 +61,8 @@ def two_w2s_then_f4(program, folder):
         expect(row(screen, WAGES[0])[WAGES[1]:WAGES[1] + 12].strip() == "30000.00",
                "wages of both W-2s", screen)
 
-        s.send_keys("Escape")
-        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
-        s.send_text("y")
-        s.wait_for("MAIN MENU")
-        s.send_keys("Escape")
-        expect(s.wait_for_exit() == 0, "exit status", s.capture())
+        quit_without_saving(s)
+        expect(leave_program(s) == 0, "exit status", s.capture())
 
 
 def main(argv):

@@ -12,36 +12,19 @@ Usage: test_calculator_status.py PATH_TO_QRV86
 """
 
 import os
-import signal
-import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+from qrv86_steps import (RESULT_ROW, WAGES, end_by_signal, leave_program, load_list, new_return,
+                         quit_without_saving, row, save_return, tab_to, to_main_menu, to_wages)  # noqa: E402
 
 # Screen places (row, column from 0) in the form data.
-WAGES = (3, 50)             # Form 1040 page 3, line 7
 BUSINESS_INCOME = (13, 66)  # Form 1040 page 3, line 12
 CALCULATOR_TOTAL = (9, 38)  # the calculator's total
 STATUS_FIRST_ROW = 5        # the status screen's first list row
-RESULT_ROW = 23
-
-
-def row(screen, number):
-    rows = screen.split("\n")
-    return (rows[number] if number < len(rows) else "").ljust(80)
-
-
-def tab_to(s, place, start, limit=12):
-    at = start
-    for _ in range(limit):
-        if at == place:
-            return
-        s.send_keys("Tab")
-        at = s.wait_for_cursor(lambda pos, before=at: pos != before)
-    expect(at == place, f"cursor reaches {place}, stopped at {at}", s.capture())
 
 
 def on_form_1040(text):
@@ -71,22 +54,11 @@ def listed(screen):
     return rows
 
 
-def start(s):
-    s.wait_for("Press any key to continue")
-    s.send_keys("Space")
-    s.wait_for("MAIN MENU")
-
-
 def calculator_and_copies(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        start(s)
-        s.send_text("1")
-        s.send_keys("Enter")
-        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
-        s.send_keys("PgDn")
-        s.send_keys("PgDn")
-        s.wait_for("PAGE  3 of  9")
-        s.wait_for_cursor(WAGES)
+        to_main_menu(s)
+        new_return(s)
+        to_wages(s)
 
         # The calculator: cents kept inside, the result rounded on the way to the form.
         s.send_keys("F5")
@@ -113,28 +85,19 @@ def calculator_and_copies(program, folder):
         s.send_keys("Escape")
         s.wait_for(on_form_1040)
 
-        s.send_keys("F2")
-        s.wait_for("SAVE THE TAX RETURN")
-        s.send_text("STATUS")
-        s.send_keys("Tab")
-        s.send_text("Two W-2s and a business")
-        s.send_keys("F2")
-        s.wait_for(lambda text: on_form_1040(text) and "SAVE THE" not in text)
+        save_return(s, "STATUS", "Two W-2s and a business", on_form_1040)
         expect(os.path.exists(os.path.join(folder, "STATUS.R86")), "the return saved",
                s.capture())
         s.send_keys("Escape")
         s.wait_for("MAIN MENU")
-        s.send_keys("Escape")
-        status = s.wait_for_exit()
+        status = leave_program(s)
         expect(status == 0, f"exit status {status}", s.capture())
 
 
 def status_screen_on_the_saved_return(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        start(s)
-        s.send_text("2")
-        s.send_keys("Enter")
-        s.wait_for("LOAD A SAVED TAX RETURN")
+        to_main_menu(s)
+        load_list(s)
         s.send_text("Y")
         s.send_keys("F2")
         screen = s.wait_for(on_form_1040)
@@ -164,30 +127,18 @@ def status_screen_on_the_saved_return(program, folder):
         s.send_keys("Escape")
         s.wait_for(on_form_1040)
 
-        s.send_keys("Escape")
-        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
-        s.send_text("y")
-        s.wait_for("MAIN MENU")
-        s.send_keys("Escape")
-        status = s.wait_for_exit()
+        quit_without_saving(s)
+        status = leave_program(s)
         expect(status == 0, f"exit status {status}", s.capture())
 
 
 def ended_by_a_signal_in_the_calculator(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        start(s)
-        s.send_text("1")
-        s.send_keys("Enter")
-        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
+        to_main_menu(s)
+        new_return(s)
         s.send_keys("F5")
         s.wait_for("C A L C U L A T O R")
-        # The program is the one child of the pane's shell; it is ended by its own id.
-        shell = s._tmux("display-message", "-p", "-t", s.target, "#{pane_pid}").stdout.strip()
-        children = subprocess.run(["ps", "-o", "pid=", "--ppid", shell], capture_output=True,
-                                  text=True, check=True).stdout.split()
-        expect(len(children) == 1, f"children of the pane's shell: {children}")
-        os.kill(int(children[0]), signal.SIGTERM)
-        status = s.wait_for_exit()
+        status = end_by_signal(s)
         expect(status == 128 + 15, f"exit status {status} after SIGTERM", s.capture())
     with open(os.path.join(folder, "QRV86.OPT"), encoding="latin-1") as f:
         lines = [line.rstrip("\r\n") for line in f]

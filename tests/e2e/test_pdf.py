@@ -16,8 +16,9 @@ import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_print import print_command, start  # noqa: E402
+from test_print import print_command  # noqa: E402
 from tmux_session import SKIPPED, TmuxSession, expect, tmux_available  # noqa: E402
+from qrv86_steps import to_main_menu  # noqa: E402
 
 
 def ldt_pages(data):
@@ -47,7 +48,7 @@ def pdf_pages(path):
 
 def printed_to_disk(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        start(s)
+        to_main_menu(s)
         print_command(s, to_disk=True)
         s.wait_for("MAIN MENU", timeout=20)
         s.send_keys("Escape")

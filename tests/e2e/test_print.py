@@ -19,6 +19,7 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import SKIPPED, TmuxSession, expect, tmux_available  # noqa: E402
+from qrv86_steps import to_main_menu  # noqa: E402
 
 SETUP = b"\r"  # what a blank set-up text sends: its closing carriage return
 
@@ -37,12 +38,6 @@ def stand_in_lp(folder, jobs, status=0):
 
 def recorded(jobs):
     return [open(os.path.join(jobs, name), "rb").read() for name in sorted(os.listdir(jobs))]
-
-
-def start(s):
-    s.wait_for("Press any key to continue")
-    s.send_keys("Space")
-    s.wait_for("MAIN MENU")
 
 
 def print_command(s, to_disk):
@@ -72,7 +67,7 @@ def system_path():
 def printing(program, folder, bin_dir, jobs):
     path = bin_dir + os.pathsep + system_path()
     with TmuxSession(with_path(program, path), cwd=folder) as s:
-        start(s)
+        to_main_menu(s)
         print_command(s, to_disk=False)
         s.wait_for("MAIN MENU", timeout=20)
         printed = recorded(jobs)
@@ -110,7 +105,7 @@ def printing(program, folder, bin_dir, jobs):
 def printer_not_ready(program, folder, path):
     """Page 14 for the PATH given, then Esc back to the main menu."""
     with TmuxSession(with_path(program, path), cwd=folder, shell_after=False) as s:
-        start(s)
+        to_main_menu(s)
         print_command(s, to_disk=False)
         # Page 14 whole: the box and the line that says Esc ends the printing.
         s.wait_for(lambda text: "PRINTER NOT READY" in text and "Esc ends it" in text)

@@ -17,6 +17,7 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import SKIPPED, TmuxSession, expect, tmux_available  # noqa: E402
+from qrv86_steps import to_main_menu  # noqa: E402
 
 # Every form with a line table, attached to a line it supports; parents come first.
 FORMS = [
@@ -153,9 +154,7 @@ def print_to_disk(program, folder):
         # Every form of the return, printed to disk on plain paper.
         f.write("AC:\nBC:\nCC:\nDYNNNNNNNNYN\nE~777777\nFY\nG                \nH   \nI   \n")
     with TmuxSession([program], cwd=folder) as s:
-        s.wait_for("Press any key to continue")
-        s.send_keys("Space")
-        s.wait_for("MAIN MENU")
+        to_main_menu(s)
         s.send_text("3")
         s.send_keys("Enter")
         s.wait_for(lambda text: "PRINT SAVED TAX RETURNS" in text and "ALLFORMS" in text)

@@ -18,14 +18,9 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+from qrv86_steps import row  # noqa: E402
 
 OPTIONS = "AC:\nBC:\nCC:\nDNNNNNNNNNNN\nE~777777\nFY\nG                \nH   \nI   \n"
-
-
-def row(screen, number):
-    """Row of the screen counted from 0, padded to 80 columns."""
-    rows = screen.split("\n")
-    return (rows[number] if number < len(rows) else "").ljust(80)
 
 
 def first_run(program, folder):

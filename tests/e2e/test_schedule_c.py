@@ -16,41 +16,20 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+from qrv86_steps import (WAGES, leave_program, new_return, quit_without_saving, row, tab_to,
+                         to_main_menu, to_wages)  # noqa: E402
 
 # Screen places (row, column from 0) in the form data.
-WAGES = (3, 50)               # Form 1040 page 3, line 7
 BUSINESS_INCOME = (13, 66)    # Form 1040 page 3, line 12
 SELF_EMPLOYMENT_TAX = (3, 66)  # Form 1040 page 8, line 51
 GROSS_RECEIPTS = (3, 50)      # Schedule C page 2, line 1a
 
 
-def row(screen, number):
-    rows = screen.split("\n")
-    return (rows[number] if number < len(rows) else "").ljust(80)
-
-
-def tab_to(s, place, start, limit=12):
-    at = start
-    for _ in range(limit):
-        if at == place:
-            return
-        s.send_keys("Tab")
-        at = s.wait_for_cursor(lambda pos, before=at: pos != before)
-    expect(at == place, f"cursor reaches {place}, stopped at {at}", s.capture())
-
-
 def business_return(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        s.wait_for("Press any key to continue")
-        s.send_keys("Space")
-        s.wait_for("MAIN MENU")
-        s.send_text("1")
-        s.send_keys("Enter")
-        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
-        s.send_keys("PgDn")
-        s.send_keys("PgDn")
-        s.wait_for("PAGE  3 of  9")
-        s.wait_for_cursor(WAGES)
+        to_main_menu(s)
+        new_return(s)
+        to_wages(s)
         tab_to(s, BUSINESS_INCOME, WAGES)
 
         # Schedule C from line 12: the taxpayer's business, gross receipts typed.
@@ -86,12 +65,8 @@ def business_return(program, folder):
                "the tax with self-employment tax on row 23", screen)
         expect("BALANCE DUE =    5249.00" in status, "the amount owed", screen)
 
-        s.send_keys("Escape")
-        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
-        s.send_text("y")
-        s.wait_for("MAIN MENU")
-        s.send_keys("Escape")
-        exit_status = s.wait_for_exit()
+        quit_without_saving(s)
+        exit_status = leave_program(s)
         expect(exit_status == 0, f"exit status {exit_status}", s.capture())
 
 

@@ -12,27 +12,21 @@ Usage: test_session.py PATH_TO_QRV86
 """
 
 import os
-import signal
 import stat
-import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+from qrv86_steps import (WAGES, end_by_signal, leave_program, new_return, quit_without_saving, row,
+                         to_main_menu)  # noqa: E402
 
 # Screen places (row, column from 0) of Form 1040's fields in the form data.
 FILING_STATUS = (2, 76)
 YOURSELF_65 = (10, 32)
 YOURSELF_BLIND = (10, 42)
 SPOUSE_ROW = 11
-WAGES = (3, 50)
-
-
-def row(screen, number):
-    rows = screen.split("\n")
-    return (rows[number] if number < len(rows) else "").ljust(80)
 
 
 def tab_positions(s, start, count):
@@ -45,17 +39,9 @@ def tab_positions(s, start, count):
     return seen
 
 
-def new_return(s):
-    s.send_text("1")
-    s.send_keys("Enter")
-    s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
-
-
 def session(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        s.wait_for("Press any key to continue")
-        s.send_keys("Space")
-        s.wait_for("MAIN MENU")
+        to_main_menu(s)
         new_return(s)
         work = os.path.join(folder, "TEMP!.S86")
         expect(os.path.exists(work), "work file created", s.capture())
@@ -106,10 +92,7 @@ def session(program, folder):
         s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
         s.send_keys("F10")  # No
         s.wait_for(lambda text: "OK to quit" not in text and "Form 1040" in row(text, 0))
-        s.send_keys("Escape")
-        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
-        s.send_text("y")
-        s.wait_for("MAIN MENU")
+        quit_without_saving(s)
 
         # A new return starts under status 1, with the spouse's lines out of reach.
         new_return(s)
@@ -127,8 +110,7 @@ def session(program, folder):
         s.wait_for("OK to quit")
         s.send_text("y")
         s.wait_for("MAIN MENU")
-        s.send_keys("Escape")
-        status = s.wait_for_exit()
+        status = leave_program(s)
         expect(status == 0, f"exit status {status}", s.capture())
     expect(not os.path.exists(os.path.join(folder, "TEMP!.S86")), "work file removed")
 
@@ -136,18 +118,10 @@ def session(program, folder):
 def ended_by_a_signal_in_the_session(program, folder):
     """SIGTERM while a return is open ends the program as quitting does: the work file goes."""
     with TmuxSession([program], cwd=folder) as s:
-        s.wait_for("Press any key to continue")
-        s.send_keys("Space")
-        s.wait_for("MAIN MENU")
+        to_main_menu(s)
         new_return(s)
         expect(os.path.exists(os.path.join(folder, "TEMP!.S86")), "work file created")
-        # The program is the one child of the pane's shell; it is ended by its own id.
-        shell = s._tmux("display-message", "-p", "-t", s.target, "#{pane_pid}").stdout.strip()
-        children = subprocess.run(["ps", "-o", "pid=", "--ppid", shell], capture_output=True,
-                                  text=True, check=True).stdout.split()
-        expect(len(children) == 1, f"children of the pane's shell: {children}")
-        os.kill(int(children[0]), signal.SIGTERM)
-        status = s.wait_for_exit()
+        status = end_by_signal(s)
         expect(status == 128 + 15, f"exit status {status} after SIGTERM", s.capture())
     expect(not os.path.exists(os.path.join(folder, "TEMP!.S86")), "work file removed")
 

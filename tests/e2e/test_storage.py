@@ -16,14 +16,8 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
-
-WAGES = (3, 50)  # Form 1040 page 3, line 7a
-
-
-def row(screen, number):
-    rows = screen.split("\n")
-    return (rows[number] if number < len(rows) else "").ljust(80)
-
+from qrv86_steps import (WAGES, leave_program, load_list, new_return, quit_without_saving, row,
+                         save_return, to_main_menu, to_wages)  # noqa: E402
 
 def result_line(screen):
     return row(screen, 23)[:53]
@@ -33,26 +27,10 @@ def on_form_1040(text):
     return "Form 1040" in row(text, 0) and "TAX =" in text
 
 
-def to_wages(s):
-    s.send_keys("PgDn")
-    s.wait_for("PAGE  2 of  9")
-    s.send_keys("PgDn")
-    s.wait_for("PAGE  3 of  9")
-    s.wait_for_cursor(WAGES)
-
-
-def start(s):
-    s.wait_for("Press any key to continue")
-    s.send_keys("Space")
-    s.wait_for("MAIN MENU")
-
-
 def save_a_return(program, folder):
     with TmuxSession([program], cwd=folder) as s:
-        start(s)
-        s.send_text("1")
-        s.send_keys("Enter")
-        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
+        to_main_menu(s)
+        new_return(s)
         s.send_text("JANE")
         to_wages(s)
         s.send_keys("F6")
@@ -66,13 +44,7 @@ def save_a_return(program, folder):
         screen = s.wait_for(on_form_1040)
         result = result_line(screen)
 
-        s.send_keys("F2")
-        s.wait_for("SAVE THE TAX RETURN")
-        s.send_text("SMITH")
-        s.send_keys("Tab")
-        s.send_text("Jane with one W-2")
-        s.send_keys("F2")
-        s.wait_for(lambda text: on_form_1040(text) and "SAVE THE" not in text)
+        save_return(s, "SMITH", "Jane with one W-2", on_form_1040)
         saved = os.path.join(folder, "SMITH.R86")
         expect(os.path.exists(saved), "the return saved as SMITH.R86", s.capture())
         mode = stat.S_IMODE(os.stat(saved).st_mode)
@@ -80,17 +52,14 @@ def save_a_return(program, folder):
         # Saved: leaving asks nothing.
         s.send_keys("Escape")
         s.wait_for("MAIN MENU")
-        s.send_keys("Escape")
-        expect(s.wait_for_exit() == 0, "first run ends", s.capture())
+        expect(leave_program(s) == 0, "first run ends", s.capture())
     return result
 
 
 def load_it_again(program, folder, result):
     with TmuxSession([program], cwd=folder) as s:
-        start(s)
-        s.send_text("2")
-        s.send_keys("Enter")
-        screen = s.wait_for("LOAD A SAVED TAX RETURN")
+        to_main_menu(s)
+        screen = load_list(s)
         expect("SMITH" in screen and "Jane with one W-2" in screen, "the return listed", screen)
         s.send_text("Y")
         s.send_keys("F2")
@@ -111,12 +80,8 @@ def load_it_again(program, folder, result):
         expect("ACME TOOLS" in screen and "1234.00" in screen, "the same W-2", screen)
         s.send_keys("Escape")
         s.wait_for(on_form_1040)
-        s.send_keys("Escape")
-        s.wait_for("OK to quit w/o saving return (Y/N)? ==>")
-        s.send_text("y")
-        s.wait_for("MAIN MENU")
-        s.send_keys("Escape")
-        expect(s.wait_for_exit() == 0, "second run ends", s.capture())
+        quit_without_saving(s)
+        expect(leave_program(s) == 0, "second run ends", s.capture())
 
 
 def main(argv):

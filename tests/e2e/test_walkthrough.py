@@ -14,28 +14,16 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
+from qrv86_steps import new_return, row, to_main_menu  # noqa: E402
 
 FILING_STATUS = (2, 76)  # the first field of Form 1040's page 2
 OTHER_DEPENDENTS = (16, 75)  # its last field
 
 
-def row(screen, number):
-    rows = screen.split("\n")
-    return (rows[number] if number < len(rows) else "").ljust(80)
-
-
-def new_return(s):
-    s.wait_for("Press any key to continue")
-    s.send_keys("Space")
-    s.wait_for("MAIN MENU")
-    s.send_text("1")
-    s.send_keys("Enter")
-    s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  1 of  9" in text)
-
-
 def keys_as_other_terminals_send_them(program, folder):
     # The pane says xterm, whose terminfo entry has other sequences for Home, End and F1.
     with TmuxSession([program], cwd=folder, term="xterm-256color") as s:
+        to_main_menu(s)
         new_return(s)
         s.send_keys("PgDn")
         s.wait_for("PAGE  2 of  9")
