@@ -53,6 +53,20 @@ def to_wages(s):
     s.wait_for_cursor(WAGES)
 
 
+def type_w2(s, employer, wages, whose=""):
+    """On a W-2 just opened from the wages line: whose (the answer a joint return asks for,
+    if given), the employer and the wages, then Esc back to the form it came from."""
+    s.wait_for(lambda text: "Form W-2" in row(text, 0))
+    if whose:
+        s.send_text(whose)
+    s.send_text(employer)
+    s.send_keys("Tab")
+    s.send_text(wages)
+    s.send_keys("Tab")
+    s.wait_for(f"{wages}.00")
+    s.send_keys("Escape")
+
+
 def save_return(s, name, description, on_form):
     """F2 on a form: saves the return under name and description and waits until the save
     window has gone and on_form(screen) holds."""
@@ -95,3 +109,11 @@ def end_by_signal(s, number=signal.SIGTERM):
     expect(len(children) == 1, f"children of the pane's shell: {children}")
     os.kill(int(children[0]), number)
     return s.wait_for_exit()
+
+
+def sample_return_folder(top, saver):
+    """A folder "work" under top holding the sample return that the saver program writes."""
+    folder = os.path.join(top, "work")
+    os.makedirs(folder)
+    subprocess.run([saver, folder], check=True)
+    return folder

@@ -18,8 +18,9 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
-from qrv86_steps import (RESULT_ROW, WAGES, end_by_signal, leave_program, load_list, new_return,
-                         quit_without_saving, row, save_return, tab_to, to_main_menu, to_wages)  # noqa: E402
+from qrv86_steps import (  # noqa: E402
+    RESULT_ROW, WAGES, end_by_signal, leave_program, load_list, new_return,
+    quit_without_saving, row, save_return, tab_to, to_main_menu, to_wages, type_w2)
 
 # Screen places (row, column from 0) in the form data.
 BUSINESS_INCOME = (13, 66)  # Form 1040 page 3, line 12
@@ -33,13 +34,7 @@ def on_form_1040(text):
 
 def w2(s, employer, wages):
     """Types a W-2 opened from the wages line and goes back to Form 1040."""
-    s.wait_for(lambda text: "Form W-2" in row(text, 0))
-    s.send_text(employer)
-    s.send_keys("Tab")
-    s.send_text(wages)
-    s.send_keys("Tab")
-    s.wait_for(f"{wages}.00")
-    s.send_keys("Escape")
+    type_w2(s, employer, wages)
     s.wait_for(on_form_1040)
 
 

@@ -18,7 +18,8 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_print import print_command  # noqa: E402
 from tmux_session import SKIPPED, TmuxSession, expect, tmux_available  # noqa: E402
-from qrv86_steps import to_main_menu  # noqa: E402
+from qrv86_steps import (  # noqa: E402
+    sample_return_folder, to_main_menu)
 
 
 def ldt_pages(data):
@@ -90,9 +91,7 @@ def main(argv):
         return SKIPPED
     program, saver = os.path.abspath(argv[1]), os.path.abspath(argv[2])
     with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as top:
-        folder = os.path.join(top, "work")
-        os.makedirs(folder)
-        subprocess.run([saver, folder], check=True)
+        folder = sample_return_folder(top, saver)
         printed_to_disk(program, folder)
         without_a_terminal(program, folder)
     print("qrv86 PDF end-to-end: passed")

@@ -12,14 +12,14 @@ Usage: test_print.py PATH_TO_QRV86 PATH_TO_SAVE_SAMPLE_RETURN
 import os
 import shlex
 import stat
-import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import SKIPPED, TmuxSession, expect, tmux_available  # noqa: E402
-from qrv86_steps import to_main_menu  # noqa: E402
+from qrv86_steps import (  # noqa: E402
+    sample_return_folder, to_main_menu)
 
 SETUP = b"\r"  # what a blank set-up text sends: its closing carriage return
 
@@ -125,9 +125,7 @@ def main(argv):
         return SKIPPED
     program, saver = os.path.abspath(argv[1]), os.path.abspath(argv[2])
     with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as top:
-        folder = os.path.join(top, "work")
-        os.makedirs(folder)
-        subprocess.run([saver, folder], check=True)
+        folder = sample_return_folder(top, saver)
         jobs = os.path.join(top, "jobs")
         os.makedirs(jobs)
         stand_in_lp(os.path.join(top, "bin"), jobs)

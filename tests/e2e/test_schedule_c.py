@@ -16,8 +16,8 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
-from qrv86_steps import (WAGES, leave_program, new_return, quit_without_saving, row, tab_to,
-                         to_main_menu, to_wages)  # noqa: E402
+from qrv86_steps import (  # noqa: E402
+    WAGES, leave_program, new_return, quit_without_saving, row, tab_to, to_main_menu, to_wages)
 
 # Screen places (row, column from 0) in the form data.
 BUSINESS_INCOME = (13, 66)    # Form 1040 page 3, line 12

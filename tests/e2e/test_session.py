@@ -19,8 +19,9 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
-from qrv86_steps import (WAGES, end_by_signal, leave_program, new_return, quit_without_saving, row,
-                         to_main_menu)  # noqa: E402
+from qrv86_steps import (  # noqa: E402
+    WAGES, end_by_signal, leave_program, new_return, quit_without_saving, row, to_main_menu,
+    type_w2)
 
 # Screen places (row, column from 0) of Form 1040's fields in the form data.
 FILING_STATUS = (2, 76)
@@ -70,14 +71,7 @@ def session(program, folder):
         s.wait_for_cursor(WAGES)
         s.send_text("500")
         s.send_keys("F6")
-        screen = s.wait_for(lambda text: "Form W-2" in row(text, 0))
-        s.send_text("1")  # the taxpayer's W-2 (asked on a joint return)
-        s.send_text("ACME TOOLS")
-        s.send_keys("Tab")
-        s.send_text("1234")
-        s.send_keys("Tab")
-        s.wait_for("1234.00")
-        s.send_keys("Escape")
+        type_w2(s, "ACME TOOLS", "1234", whose="1")  # the taxpayer's (asked when joint)
         screen = s.wait_for(lambda text: "Form 1040" in row(text, 0) and "TAX =" in text)
         expect(row(screen, WAGES[0])[WAGES[1] - 3] == "*", "supporting detail marked", screen)
 

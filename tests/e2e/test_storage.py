@@ -16,8 +16,9 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
-from qrv86_steps import (WAGES, leave_program, load_list, new_return, quit_without_saving, row,
-                         save_return, to_main_menu, to_wages)  # noqa: E402
+from qrv86_steps import (  # noqa: E402
+    WAGES, leave_program, load_list, new_return, quit_without_saving, row, save_return,
+    to_main_menu, to_wages, type_w2)
 
 def result_line(screen):
     return row(screen, 23)[:53]
@@ -34,13 +35,7 @@ def save_a_return(program, folder):
         s.send_text("JANE")
         to_wages(s)
         s.send_keys("F6")
-        s.wait_for(lambda text: "Form W-2" in row(text, 0))
-        s.send_text("ACME TOOLS")
-        s.send_keys("Tab")
-        s.send_text("1234")
-        s.send_keys("Tab")
-        s.wait_for("1234.00")
-        s.send_keys("Escape")
+        type_w2(s, "ACME TOOLS", "1234")
         screen = s.wait_for(on_form_1040)
         result = result_line(screen)
 
