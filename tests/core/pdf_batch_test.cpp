@@ -2,8 +2,6 @@
 #include "core/pdf_batch.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -17,30 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> run(std::vector<std::string> argv) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return text;
-}
+using testing_support::run_command;
 
 // A saved return in a folder of its own: Form 1040 with a name and a W-2.
 struct SavedReturn : ::testing::Test {
@@ -99,7 +74,7 @@ TEST_F(SavedReturn, PrintedToAPdfBesideIt) {
     EXPECT_EQ(err.str(), "");
     // The work file is gone; the options file is not written.
     EXPECT_EQ(files(), (std::vector<std::string>{"SMITH.PDF", "SMITH.R86"}));
-    auto text = run({"pdftotext", "-layout", path("SMITH.PDF").string(), "-"});
+    auto text = run_command({"pdftotext", "-layout", path("SMITH.PDF").string(), "-"});
     if (!text) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     EXPECT_NE(text->find("JOHN Q TAXPAYER"), std::string::npos);
     EXPECT_NE(text->find("ACME TOOL WORKS"), std::string::npos);  // the W-2 is printed

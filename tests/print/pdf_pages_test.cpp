@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,42 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a program (no shell) and returns what it wrote; nullopt when it could not be run or
-// failed.
-std::optional<std::string> run(std::vector<std::string> argv) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return text;
-}
+using testing_support::run_command;
 
 bool have(const char* tool) {
-    return run({"sh", "-c", std::string("command -v ") + tool}).has_value();
+    return run_command({"sh", "-c", std::string("command -v ") + tool}).has_value();
 }
 
 // The pages pdftotext finds in a PDF, laid out at 10 characters to the inch from the quarter-inch
 // margin, each as lines without trailing blanks and without the blank lines at its end.
 std::vector<std::string> pdf_text_pages(const fs::path& pdf) {
-    auto text = run({"pdftotext", "-fixed", "7.2", "-r", "72", "-x", "18", "-y", "0", "-W", "600",
-                     "-H", "792", "-enc", "UTF-8", pdf.string(), "-"});
+    auto text = run_command({"pdftotext", "-fixed", "7.2", "-r", "72", "-x", "18", "-y", "0", "-W",
+                             "600", "-H", "792", "-enc", "UTF-8", pdf.string(), "-"});
     if (!text) return {};
     std::vector<std::string> pages;
     std::stringstream all(*text);

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/resident.h"
 #include "platform/dos_files.h"
@@ -42,5 +44,9 @@ struct Program {
     // (returns -1).
     int run();
 };
+
+// Runs a program (no shell) and returns what it wrote to its standard output; nullopt when it
+// could not be run or failed.
+std::optional<std::string> run_command(std::vector<std::string> argv);
 
 }  // namespace testing_support
