@@ -11,37 +11,22 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_program.h"
 #include "calc/calculation.h"
-#include "core/resident.h"
-#include "platform/headless_terminal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct MaximalReturn {
-    fs::path folder;
-    platform::FixedClock clock{platform::make_tm(1986, 12, 23, 10, 15, 0)};
-    std::unique_ptr<platform::DosFiles> files;
-    platform::HeadlessTerminal terminal;
-    std::unique_ptr<core::Resident> r;
+struct MaximalReturn : bench_support::StartedProgram {
     std::unique_ptr<calc::Context> cx;
     forms::CopyIndex deep_statement = -1;
 
     // Each return has a folder and a work file of its own.
     explicit MaximalReturn(bool schedules = false)
-        : folder(fs::temp_directory_path() /
-                 (schedules ? "qrv-bench-calc-schedules" : "qrv-bench-calc")) {
-        fs::create_directories(folder);
-        files = std::make_unique<platform::DosFiles>(folder,
-                                                     std::vector<fs::path>{QRV_SOURCE_DATA_DIR});
-        r = std::make_unique<core::Resident>(terminal, clock, *files);
+        : StartedProgram(fs::temp_directory_path() /
+                         (schedules ? "qrv-bench-calc-schedules" : "qrv-bench-calc")) {
         forms::FormModel& fm = r->forms;
-        fm.read_screen_index();
-        std::strcpy(r->options.forms.whole, "C:");
-        fm.build_line_tables();
-        fm.ensure_layout(0);
-        fm.ensure_layout(1);
         r->copies.create_work_file(*files, "C:TEMP!.S86");
         r->copies.make_copy_zero();
         cx = std::make_unique<calc::Context>(calc::Context{fm, r->copies, r->options, r->screen});
@@ -53,16 +38,6 @@ struct MaximalReturn {
         // Every copy stored once, as a return being edited has them.
         for (forms::CopyIndex c = 1; c <= fm.copy_counter; ++c) open(c);
         open(0);
-    }
-    ~MaximalReturn() {
-        r.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
-    void open(forms::CopyIndex c) {
-        r->forms.ensure_layout(r->forms.copies()[c].form);
-        r->copies.set_current_copy(r->forms.copies()[c].form, c);
     }
     forms::CopyIndex add(forms::FormNumber f, forms::CopyIndex parent, int k) {
         forms::CopyIndex c = r->copies.add_copy(f, parent, k);

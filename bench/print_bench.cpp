@@ -11,8 +11,7 @@
 #include <iterator>
 #include <memory>
 
-#include "core/resident.h"
-#include "platform/headless_terminal.h"
+#include "bench_program.h"
 #include "print/pdf_pages.h"
 #include "print/print_command.h"
 #include "print/printing.h"
@@ -21,27 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PrintedReturn {
-    fs::path folder = fs::temp_directory_path() / "qrv-bench-print";
-    platform::FixedClock clock{platform::make_tm(1986, 12, 23, 10, 15, 0)};
-    std::unique_ptr<platform::DosFiles> files;
-    platform::HeadlessTerminal terminal;
-    std::unique_ptr<core::Resident> r;
+struct PrintedReturn : bench_support::StartedProgram {
     std::vector<forms::CopyIndex> list;
 
-    PrintedReturn() {
-        fs::create_directories(folder);
-        files = std::make_unique<platform::DosFiles>(folder,
-                                                     std::vector<fs::path>{QRV_SOURCE_DATA_DIR});
-        r = std::make_unique<core::Resident>(terminal, clock, *files);
+    PrintedReturn() : StartedProgram(fs::temp_directory_path() / "qrv-bench-print") {
         forms::FormModel& fm = r->forms;
-        fm.read_screen_index();
-        std::strcpy(r->options.forms.whole, "C:");
         std::strcpy(r->options.returns.whole, "C:");
         r->options.print.flags.fill('N');
-        fm.build_line_tables();
-        fm.ensure_layout(0);
-        fm.ensure_layout(1);
         r->copies.create_work_file(*files, "C:TEMP!.S86");
         r->copies.make_copy_zero();
         std::memcpy(fm.text(1, 0), "JOHN", 4);
@@ -51,16 +36,6 @@ struct PrintedReturn {
         open(0);
         fm.collect_supporting_copies(list, 0);
         list[0] = 0;
-    }
-    ~PrintedReturn() {
-        r.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
-    void open(forms::CopyIndex c) {
-        r->forms.ensure_layout(r->forms.copies()[c].form);
-        r->copies.set_current_copy(r->forms.copies()[c].form, c);
     }
     forms::CopyIndex add(forms::FormNumber f, forms::CopyIndex parent, int k) {
         forms::CopyIndex c = r->copies.add_copy(f, parent, k);

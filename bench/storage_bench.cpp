@@ -8,33 +8,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/resident.h"
-#include "platform/headless_terminal.h"
+#include "bench_program.h"
 #include "storage/return_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct FullReturn {
-    fs::path folder = fs::temp_directory_path() / "qrv-bench-storage";
-    platform::FixedClock clock{platform::make_tm(1986, 12, 23, 10, 15, 0)};
-    std::unique_ptr<platform::DosFiles> files;
-    platform::HeadlessTerminal terminal;
-    std::unique_ptr<core::Resident> r;
+struct FullReturn : bench_support::StartedProgram {
     std::unique_ptr<storage::ReturnStorage> storage;
 
-    FullReturn() {
-        fs::create_directories(folder);
-        files = std::make_unique<platform::DosFiles>(folder,
-                                                     std::vector<fs::path>{QRV_SOURCE_DATA_DIR});
-        r = std::make_unique<core::Resident>(terminal, clock, *files);
+    FullReturn() : StartedProgram(fs::temp_directory_path() / "qrv-bench-storage") {
         forms::FormModel& fm = r->forms;
-        fm.read_screen_index();
-        std::strcpy(r->options.forms.whole, "C:");
-        fm.build_line_tables();
-        fm.ensure_layout(0);
-        fm.ensure_layout(1);
         std::strcpy(fm.store().date_text, "12-23-86");
         std::strcpy(fm.store().clock_text, "10:15");
         std::strcpy(fm.store().return_name, "FULL    ");
@@ -65,11 +50,6 @@ struct FullReturn {
                 r->copies.set_current_copy(f, c);
             }
         }
-    }
-    ~FullReturn() {
-        r.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
     // A value in every line of the current copy of form f.
     void fill(forms::FormNumber f) {

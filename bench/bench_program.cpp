@@ -1,0 +1,34 @@
+#include "bench_program.h"
+
+#include <cstring>
+#include <vector>
+
+namespace bench_support {
+
+namespace fs = std::filesystem;
+
+StartedProgram::StartedProgram(fs::path folder_) : folder(std::move(folder_)) {
+    fs::create_directories(folder);
+    files =
+        std::make_unique<platform::DosFiles>(folder, std::vector<fs::path>{QRV_SOURCE_DATA_DIR});
+    r = std::make_unique<core::Resident>(terminal, clock, *files);
+    forms::FormModel& fm = r->forms;
+    fm.read_screen_index();
+    std::strcpy(r->options.forms.whole, "C:");
+    fm.build_line_tables();
+    fm.ensure_layout(0);
+    fm.ensure_layout(1);
+}
+
+StartedProgram::~StartedProgram() {
+    r.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+void StartedProgram::open(forms::CopyIndex c) {
+    r->forms.ensure_layout(r->forms.copies()[c].form);
+    r->copies.set_current_copy(r->forms.copies()[c].form, c);
+}
+
+}  // namespace bench_support
