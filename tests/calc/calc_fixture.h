@@ -17,11 +17,7 @@ struct CalcTest : ::testing::Test {
     Context cx{fm, r.copies, r.options, r.screen};
 
     void SetUp() override {
-        ASSERT_TRUE(fm.read_screen_index());
-        std::strcpy(r.options.forms.whole, "C:");
-        fm.build_line_tables();
-        ASSERT_TRUE(fm.ensure_layout(0));
-        ASSERT_TRUE(fm.ensure_layout(1));
+        ASSERT_NO_FATAL_FAILURE(testing_support::load_forms(r));
         ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
         r.copies.make_copy_zero();
         r.options.RoundToDollars = 'N';

@@ -25,12 +25,8 @@ struct SavedReturn : ::testing::Test {
     std::ostringstream err;
 
     void SetUp() override {
-        ASSERT_TRUE(fm.read_screen_index());
-        std::strcpy(r.options.forms.whole, "C:");
+        ASSERT_NO_FATAL_FAILURE(testing_support::load_forms(r));
         std::strcpy(r.options.returns.whole, "C:");
-        fm.build_line_tables();
-        ASSERT_TRUE(fm.ensure_layout(0));
-        ASSERT_TRUE(fm.ensure_layout(1));
         ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
         r.copies.make_copy_zero();
         std::memcpy(fm.text(1, 0), "JOHN Q", 6);

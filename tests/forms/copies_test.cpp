@@ -22,22 +22,13 @@ struct CopiesTest : ::testing::Test {
     FormModel& fm = r.forms;
     Copies& copies = r.copies;
     void SetUp() override {
-        ASSERT_TRUE(fm.read_screen_index());
-        std::strcpy(r.options.forms.whole, "C:");
-        fm.build_line_tables();
-        ASSERT_TRUE(fm.ensure_layout(0));
-        ASSERT_TRUE(fm.ensure_layout(1));
+        ASSERT_NO_FATAL_FAILURE(testing_support::load_forms(r));
         ASSERT_EQ(copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
         copies.make_copy_zero();
     }
     // The entry of form f whose line code is code.
     int entry(FormNumber f, std::string_view code) {
-        EXPECT_TRUE(fm.ensure_layout(f));
-        for (int k = 0; k <= fm.record(f).lastField; ++k)
-            if (fm.view(f).field(k).lineCode != nullptr && code == fm.view(f).field(k).lineCode)
-                return k;
-        ADD_FAILURE() << "no line " << code << " on form " << f;
-        return 0;
+        return testing_support::line_entry(fm, f, code);
     }
     std::string message() { return r.screen.grid().row_text(23).substr(3, 40); }
     std::size_t work_file_size() { return p.dir.read("TEMP!.S86").size(); }

@@ -32,25 +32,13 @@ struct StatusScreen : ::testing::Test {
     forms::Copies& copies = r.copies;
 
     void SetUp() override {
-        ASSERT_TRUE(fm.read_screen_index());
-        std::strcpy(r.options.forms.whole, "C:");
-        fm.build_line_tables();
-        ASSERT_TRUE(fm.ensure_layout(0));
-        ASSERT_TRUE(fm.ensure_layout(1));
+        ASSERT_NO_FATAL_FAILURE(testing_support::load_forms(r));
         ASSERT_EQ(copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
         copies.make_copy_zero();
     }
 
     // The entry of form f whose line code is code, or whose supporting form is s.
-    int entry(FormNumber f, const char* code) {
-        EXPECT_TRUE(fm.ensure_layout(f));
-        for (int k = 0; k <= fm.record(f).lastField; ++k)
-            if (fm.view(f).field(k).lineCode != nullptr &&
-                std::strcmp(code, fm.view(f).field(k).lineCode) == 0)
-                return k;
-        ADD_FAILURE() << "no line " << code << " on form " << f;
-        return 0;
-    }
+    int entry(FormNumber f, const char* code) { return testing_support::line_entry(fm, f, code); }
     int supported_by(FormNumber f, FormNumber s) {
         EXPECT_TRUE(fm.ensure_layout(f));
         for (int k = 0; k <= fm.record(f).lastField; ++k)

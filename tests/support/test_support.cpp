@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -55,6 +56,24 @@ int Program::run() {
         resident->screen.present();
         return -1;
     }
+}
+
+void load_forms(core::Resident& r) {
+    forms::FormModel& fm = r.forms;
+    ASSERT_TRUE(fm.read_screen_index());
+    std::strcpy(r.options.forms.whole, "C:");
+    fm.build_line_tables();
+    ASSERT_TRUE(fm.ensure_layout(0));
+    ASSERT_TRUE(fm.ensure_layout(1));
+}
+
+int line_entry(forms::FormModel& fm, forms::FormNumber f, std::string_view code) {
+    EXPECT_TRUE(fm.ensure_layout(f));
+    for (int k = 0; k <= fm.record(f).lastField; ++k)
+        if (fm.view(f).field(k).lineCode != nullptr && code == fm.view(f).field(k).lineCode)
+            return k;
+    ADD_FAILURE() << "no line " << code << " on form " << f;
+    return 0;
 }
 
 std::optional<std::string> run_command(std::vector<std::string> argv) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/resident.h"
@@ -44,6 +45,15 @@ struct Program {
     // (returns -1).
     int run();
 };
+
+// Loads the form data of the source tree as the program does on starting: the screen index, the
+// line tables and the layouts of forms 0 and 1. Its failures are fatal: callers wrap it in
+// ASSERT_NO_FATAL_FAILURE.
+void load_forms(core::Resident& r);
+
+// The entry of form f whose line code is code, the form's layout loaded first; 0, with a failure,
+// when the form has no such line.
+int line_entry(forms::FormModel& fm, forms::FormNumber f, std::string_view code);
 
 // Runs a program (no shell) and returns what it wrote to its standard output; nullopt when it
 // could not be run or failed.

@@ -18,20 +18,11 @@ struct Validation : ::testing::Test {
     core::Resident& r = *p.resident;
     forms::FormModel& fm = r.forms;
     void SetUp() override {
-        ASSERT_TRUE(fm.read_screen_index());
-        std::strcpy(r.options.forms.whole, "C:");
-        fm.build_line_tables();
-        ASSERT_TRUE(fm.ensure_layout(0));
-        ASSERT_TRUE(fm.ensure_layout(1));
+        ASSERT_NO_FATAL_FAILURE(testing_support::load_forms(r));
         r.copies.make_copy_zero();
     }
     int entry(FormNumber f, std::string_view code) {
-        EXPECT_TRUE(fm.ensure_layout(f));
-        for (int k = 0; k <= fm.record(f).lastField; ++k)
-            if (fm.view(f).field(k).lineCode != nullptr && code == fm.view(f).field(k).lineCode)
-                return k;
-        ADD_FAILURE() << "no line " << code << " on form " << f;
-        return 0;
+        return testing_support::line_entry(fm, f, code);
     }
     std::string row23() { return r.screen.grid().row_text(23).substr(0, 40); }
     bool reachable(int k) { return fm.view(1).field(k).enterable(); }
