@@ -9,10 +9,6 @@ namespace calc {
 namespace {
 
 struct Business : CalcTest {
-    void compute(CopyIndex c) {
-        open(c);
-        compute_copy(cx, c);
-    }
     // A Schedule C on Form 1040 line 12 with its gross receipts and one deduction (line 6).
     CopyIndex add_business(char owner, Amount receipts, Amount expenses) {
         CopyIndex c = add(form::kScheduleC, 0, 40);

@@ -40,6 +40,11 @@ struct CalcTest : ::testing::Test {
         fm.ensure_layout(f);
         r.copies.set_current_copy(f, c);
     }
+    // Computes copy c, made current first as the session makes it before computing it.
+    void compute(CopyIndex c) {
+        open(c);
+        compute_copy(cx, c);
+    }
     // A W-2 copy on the wages line of Form 1040: owner '1' yours, '2' the spouse's.
     CopyIndex add_w2(char owner, forms::Amount wages, forms::Amount withheld,
                      forms::Amount social_security_tax = 0, forms::Amount state_tax = 0) {

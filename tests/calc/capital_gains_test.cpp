@@ -16,10 +16,6 @@ struct CapitalGains : CalcTest {
         CalcTest::SetUp();
         sched_d = add(form::kScheduleD, 0, 41);
     }
-    void compute(CopyIndex c) {
-        open(c);
-        compute_copy(cx, c);
-    }
     // The entry of form f whose line code is code.
     int entry(FormNumber f, std::string_view line_code) {
         EXPECT_TRUE(fm.ensure_layout(f));

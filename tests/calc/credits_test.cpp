@@ -8,12 +8,7 @@
 namespace calc {
 namespace {
 
-struct Credits : CalcTest {
-    void compute(CopyIndex c) {
-        open(c);
-        compute_copy(cx, c);
-    }
-};
+using Credits = CalcTest;
 
 TEST_F(Credits, ChildCareRateByAdjustedGrossIncome) {
     CopyIndex c = add(form::k2441, 0, 88);

@@ -113,10 +113,6 @@ struct DepreciationForms : CalcTest {
         code(4, 0) = '1';
         form_4562 = add(form::k4562, schedule_c, 32);
     }
-    void compute(CopyIndex c) {
-        open(c);
-        compute_copy(cx, c);
-    }
     void set_text(FormNumber f, int e, const char* s) { std::strcpy(fm.text(f, e), s); }
 };
 

@@ -14,10 +14,6 @@ struct Supplemental : CalcTest {
         CalcTest::SetUp();
         sched_e = add(form::kScheduleE, 0, 47);
     }
-    void compute(CopyIndex c) {
-        open(c);
-        compute_copy(cx, c);
-    }
     CopyIndex add_property(Amount rents, Amount interest, Amount other_expense) {
         CopyIndex c = add(form::kRental, sched_e, 0);
         amount(26, 2) = rents;
