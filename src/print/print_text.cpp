@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/amount_text.h"
+
 namespace print {
 
 using forms::ValueKind;
@@ -91,23 +93,12 @@ Amount entry_amount(forms::FormModel& fm, FormNumber form, int k) {
 
 namespace {
 
+// A zero percentage keeps its "." in the fifth column from the right.
 std::string format_percent(Amount v, int width) {
-    if (v == 0) {
-        std::string s(std::max(width, 5), ' ');
-        s[s.size() - 5] = '.';
-        return s;
-    }
-    long long mag = v < 0 ? -static_cast<long long>(v) : v;
-    std::string s = mag >= 10000 ? std::to_string(mag / 10000) : std::string();
-    s += "." + zero_number(mag % 10000, 4);
-    if (v < 0) s.insert(0, "-");
-    if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+    if (v != 0) return forms::format_amount(v, width, 4);
+    std::string s(std::max(width, 5), ' ');
+    s[s.size() - 5] = '.';
     return s;
-}
-
-std::string format_whole(long long v, int width) {
-    if (v == 0) return std::string(width, ' ');
-    return right_number(v, width);
 }
 
 }  // namespace
@@ -130,7 +121,7 @@ std::string format_item_text(forms::FormModel& fm, FormNumber form, int k) {
             return std::string(1, entry_char(fm, form, k));
         case forms::kInteger:
         case forms::kNumber:
-            return format_whole(entry_amount(fm, form, k), width);
+            return forms::format_amount(entry_amount(fm, form, k), width, 0);
         case forms::kMoney:
             return format_money(entry_amount(fm, form, k));
         case forms::kPercent:
