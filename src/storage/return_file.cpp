@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "forms/screen_bindings.h"
+#include "platform/text_lines.h"
 #include "screen/kept_message.h"
 #include "screen/status_line.h"
 #include "storage/return_records.h"
@@ -23,10 +23,6 @@ constexpr int kSavePage = 8;
 // No saved return comes near this size (100 copies of the largest form with every line used
 // take under 5 MB); a larger file is not a return.
 constexpr std::size_t kLargestReturnFile = 8u << 20;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::string return_file_name(const ReturnStorage& s) {
     return forms::build_file_name(s.ui.options.returns.whole, s.ui.forms.store().return_name,
@@ -200,7 +196,7 @@ int write_return(ReturnStorage& s, std::string_view file_name) {
 
 int save_return(ReturnStorage& s) {
     std::string name = return_file_name(s);
-    std::unique_ptr<std::FILE, FileCloser> existing(s.files.open_read(name, true));
+    platform::UniqueFile existing(s.files.open_read(name, true));
     if (existing) {
         existing.reset();
         if (!ui::ask_yes_no(s.ui, "OK to write over existing file (Y/N)? ==>")) return 0;
@@ -272,7 +268,7 @@ int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes) {
 
 int load_return(ReturnStorage& s) {
     clear_copies(s.ui.forms);
-    std::unique_ptr<std::FILE, FileCloser> f(s.files.open_read(return_file_name(s), true));
+    platform::UniqueFile f(s.files.open_read(return_file_name(s), true));
     if (!f) {
         screen::show_message(s.ui.screen, msg::kDiskNotAvailable);
         return 0;

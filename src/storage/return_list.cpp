@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "forms/screen_bindings.h"
+#include "platform/text_lines.h"
 #include "screen/kept_message.h"
 #include "screen/status_line.h"
 #include "storage/return_file.h"
@@ -19,10 +19,6 @@ namespace {
 constexpr int kListPage = 13;
 constexpr int kFieldsPerRow = 5;
 constexpr const char* kContinued = "Continued on next page...";
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 template <std::size_t N>
 void copy_padded(char (&dest)[N], const std::uint8_t* from, std::size_t n) {
@@ -74,7 +70,7 @@ int scan_returns(screen::Screen& screen, const platform::DosFiles& files,
         if (list.count == kMaxListedReturns) break;
         std::string name = return_name_of(found);
         if (!name_builds_again(name)) continue;
-        std::unique_ptr<std::FILE, FileCloser> f(
+        platform::UniqueFile f(
             files.open_read(forms::build_file_name(dir, found, ""), true));
         if (!f) continue;
         std::uint8_t body[kMaxBody];
