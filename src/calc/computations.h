@@ -3,6 +3,7 @@
 // form number that runs them; Form 1040 also runs the single-copy schedules at the points where
 // their results are needed.
 #include "calc/calculation.h"
+#include "calc/form_lines.h"
 
 namespace calc {
 
@@ -23,6 +24,10 @@ inline bool has_copies(Context& cx, FormNumber f) {
 }
 inline int copy_count(Context& cx, FormNumber f) {
     return cx.forms.record(f).copyCount;
+}
+// Whether the return is filed married filing separately: filing status 3 on Form 1040.
+inline bool separate_return(Context& cx) {
+    return FormLines(cx.forms, form::k1040).code(13) == '3';
 }
 
 // Form 1040, for copy 0.

@@ -23,10 +23,6 @@ int class_of_line(int line) {
     return 7;
 }
 
-bool separate_return(Context& cx) {
-    return FormLines(cx.forms, form::k1040).code(13) == '3';
-}
-
 // The method line holds three characters, as the item's layout shows them.
 void set_table_method(char* method) {
     method[0] = 'P';

@@ -28,8 +28,7 @@ void clear(FormLines& r, std::initializer_list<int> entries) {
 
 void compute_form_2119(Context& cx) {
     FormLines r(cx.forms, form::k2119);
-    FormLines f1040(cx.forms, form::k1040);
-    const bool separate = f1040.code(13) == '3';
+    const bool separate = separate_return(cx);
     const bool excluded = r.code(7) == 'Y';
     Wide fixing_up = r[18];
     Wide new_cost = r[20];

@@ -16,7 +16,7 @@ constexpr Amount kIndirectLimitSeparate = 150000;     // $1,500
 
 void compute_form_3903(Context& cx) {
     FormLines m(cx.forms, form::k3903);
-    bool separate = cx.forms.character(1, 13) == '3';
+    const bool separate = separate_return(cx);
     m.count(2) = max0(m.count(0) - m.count(1));  // line 1c, miles
     m[7] = m[5] + m[6];                          // line 6
     m[8] = smaller(m[7], separate ? kHouseHuntingLimitSeparate : kHouseHuntingLimit);  // line 7

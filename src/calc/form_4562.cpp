@@ -27,7 +27,7 @@ Wide sum_on_line(Context& cx, FormNumber item, int k, int line, int array) {
 
 void compute_form_4562(Context& cx, int k) {
     FormLines f(cx.forms, form::k4562);
-    const bool separate = FormLines(cx.forms, form::k1040).code(13) == '3';
+    const bool separate = separate_return(cx);
     // Listed property (Part V) first: its section 179 amount is line 2 and enters line 3.
     // Lines 2 and 30 are one value, and so are 12 and 29.
     if (f.has_detail(29)) {

@@ -49,7 +49,7 @@ void compute_vehicle(Context& cx, int k) {
     item.month = static_cast<int>(v.count(1));
     item.table_method = is_table_method(cx.forms.text(form::kVehicle, 29), 4);
     if (v.calculated(31)) v[31] = business_use_percentage(item);
-    const bool separate = FormLines(cx.forms, form::k1040).code(13) == '3';
+    const bool separate = separate_return(cx);
     ListedDepreciation d = listed_property_depreciation(item, v[31], v[33], separate);
     if (v.calculated(32)) v[32] = cx.round(saturate(d.depreciation));
     v[33] = d.section_179;  // lowered to what the limits allow
