@@ -123,11 +123,6 @@ bool calculator_key(CalculatorState& c, KeyCode k) {
 
 namespace {
 
-// Num Lock and the whole-dollar option as the calculator found them.
-struct FoundSettings {
-    std::uint8_t shift = 0;
-};
-
 void set_calculator_keys(Ui& ui) {
     clear_key_settings(ui);
     ui.keys.assign(1, kHelp);
@@ -151,10 +146,11 @@ bool bind_fields(forms::ScreenBindings& page, CalculatorState& c) {
            page.text(3, c.pending);
 }
 
-void put_back(Ui& ui, const FoundSettings& found) {
+// Num Lock back as the calculator found it (found_shift), and the whole-dollar option.
+void put_back(Ui& ui, std::uint8_t found_shift) {
     std::uint8_t now = ui.screen.read_shift_state();
     ui.screen.write_shift_state(static_cast<std::uint8_t>(
-        (now & ~platform::shift::kNumLock) | (found.shift & platform::shift::kNumLock)));
+        (now & ~platform::shift::kNumLock) | (found_shift & platform::shift::kNumLock)));
     restore_held_settings(ui);
 }
 
@@ -176,10 +172,9 @@ int run_calculator(Ui& ui, Amount& r) {
         screen::show_message(ui.screen, screen::msg::kInvalidValue);
         return 0;
     }
-    FoundSettings found;
-    found.shift = ui.screen.read_shift_state();
-    if ((found.shift & platform::shift::kNumLock) == 0)
-        ui.screen.write_shift_state(found.shift | platform::shift::kNumLock);
+    const std::uint8_t found_shift = ui.screen.read_shift_state();
+    if ((found_shift & platform::shift::kNumLock) == 0)
+        ui.screen.write_shift_state(found_shift | platform::shift::kNumLock);
     // Entries keep their cents while the calculator runs; the user's setting is held aside
     // where the end of the program finds it.
     ui.held_whole_dollar = ui.options.RoundToDollars;
@@ -202,12 +197,12 @@ int run_calculator(Ui& ui, Amount& r) {
                 with_labels = true;
                 break;
             case key::kF9:
-                put_back(ui, found);
+                put_back(ui, found_shift);
                 r = forms::round_to_dollars(c.result, ui.options.RoundToDollars == 'Y');
                 return 1;
             case key::kF10:
             case key::kEsc:
-                put_back(ui, found);
+                put_back(ui, found_shift);
                 return 0;
             default:
                 if (!calculator_key(c, k))
