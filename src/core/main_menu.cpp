@@ -64,7 +64,6 @@ bool act_on_choice(Resident& r, bool& draw) {
     switch (r.menu_choice[0]) {
         case '1':  // a new return, opened in the editing session
             if (r.copies.create_work_file(r.files, r.work_file_path)) {
-                clear_return(r);
                 start_new_return(r);
             } else {
                 draw = false;  // the menu stays as it is, so that message 1 can be read

@@ -1,7 +1,5 @@
 #include "core/new_return.h"
 
-#include <cstring>
-
 #include "calc/calculation.h"
 #include "core/resident.h"
 #include "forms/return_memory.h"
@@ -11,20 +9,6 @@
 #include "ui/session.h"
 
 namespace core {
-
-namespace {
-
-void clear_copy_fields(forms::FormModel& fm) {
-    for (forms::FormNumber f = 1; f <= 33; ++f) {
-        forms::FormRecord& rec = fm.record(f);
-        rec.copyCount = 0;
-        rec.firstCopy = 0;
-        rec.lastCopy = 0;
-        rec.currentCopy = 0;
-    }
-}
-
-}  // namespace
 
 void clear_return(Resident& r) {
     forms::FormModel& fm = r.forms;
@@ -36,7 +20,7 @@ void clear_return(Resident& r) {
 }
 
 void start_new_return(Resident& r) {
-    clear_copy_fields(r.forms);
+    clear_return(r);
     r.forms.forget_shared_layout();
     r.copies.make_copy_zero();
     ui::run_session(r.ui, 0);

@@ -10,7 +10,8 @@ struct Resident;
 // the last return does not carry over.
 void clear_return(Resident& r);
 
-// A new return: copy 0 a fresh Form 1040, edited in the session.
+// A new return: the store emptied (clear_return), copy 0 a fresh Form 1040, edited in the
+// session.
 void start_new_return(Resident& r);
 
 // Fills in the session's calls into the modules above it, each in its phase.
