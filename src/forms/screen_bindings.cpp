@@ -54,10 +54,6 @@ constexpr ScreenSlot kSlots[] = {
 
 }  // namespace
 
-std::span<const ScreenSlot> system_screen_slots() {
-    return kSlots;
-}
-
 const ScreenSlot* first_misfit(FormModel& model) {
     for (const ScreenSlot& slot : kSlots) {
         ScreenBindings page(model, slot.page);

@@ -5,7 +5,6 @@
 // left unbound (it shows blanks and takes no entry). The page's previous bindings come back
 // when the binder goes, so a screen shown over another leaves the other's bindings as they were.
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "forms/form_model.h"
@@ -20,13 +19,10 @@ struct ScreenSlot {
     EntryShape shape;
 };
 
-// Every binding the system screens make, in one table. Start-up checks form 0's layout against
-// it, so a layout whose field does not fit what a screen binds is refused before any screen runs.
-// A screen that binds a page adds its rows here.
-std::span<const ScreenSlot> system_screen_slots();
-
-// The first slot that form 0's layout does not provide or whose field does not fit; nullptr when
-// every one fits.
+// The first of the bindings the system screens make (one table, kept beside this function; a
+// screen that binds a page adds its rows there) that form 0's layout does not provide or whose
+// field does not fit; nullptr when every one fits. Start-up checks form 0's layout with it, so a
+// layout whose field does not fit what a screen binds is refused before any screen runs.
 const ScreenSlot* first_misfit(FormModel& model);
 
 class ScreenBindings {
