@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,6 +147,9 @@ class FormModel {
     friend class FormView;
     FieldItem* fields_of(FormNumber form) { return slots_[form].fields; }
     LabelItem* labels_of(FormNumber form) { return slots_[form].labels; }
+    std::span<const ShownLine> shown_of(FormNumber form) const {
+        return {slots_[form].shown.data(), static_cast<std::size_t>(slots_[form].shownCount)};
+    }
 
     // One form's layout: arrays of its own, kept for the run, so that a form's layout never
     // moves and no form's reading touches another's.
@@ -153,6 +157,8 @@ class FormModel {
         FieldItem* fields = nullptr;
         LabelItem* labels = nullptr;
         std::uint8_t* text = nullptr;
+        std::array<ShownLine, kMaxShownLines> shown{};
+        int shownCount = 0;
         bool layoutRead = false;  // the form's layout is in the arrays
         bool inCache = false;     // the layout cache has room for it: it is not read again
         bool readAgain = false;   // forget_layout: the next ensure_layout reads the file

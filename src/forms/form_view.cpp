@@ -32,6 +32,11 @@ LabelItem& FormView::label(int i) const {
     return model_->labels_of(form_)[i];
 }
 
+std::span<const ShownLine> FormView::shown_lines() const {
+    if (!ready()) return {};
+    return model_->shown_of(form_);
+}
+
 LineBinding& FormView::line(int i) const {
     return model_->line(form_, i);
 }

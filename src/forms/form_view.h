@@ -7,6 +7,7 @@
 // ensure_layout has read it, the view shows it for the rest of the run. Before that the view
 // shows no fields and no labels.
 #include <cstdint>
+#include <span>
 
 #include "forms/layout.h"
 #include "forms/value_store.h"
@@ -32,6 +33,8 @@ class FormView {
     FieldItem& field(int i) const;
     LabelItem& label(int i) const;
     LineBinding& line(int i) const;
+    // The lines the form shows a second time (see ShownLine); none when not ready.
+    std::span<const ShownLine> shown_lines() const;
 
   private:
     FormModel* model_;

@@ -88,6 +88,20 @@ struct LabelItem {
     const char* text = nullptr;  // into the form's label-text area
 };
 
+// A line of the form shown a second time, where the form repeats one line on another ("Amount
+// from line 32"): drawn at its own place from the value of the field it names, in that field's
+// type and width. It is no field of its own: the cursor never stops on it, and the return's
+// files, the line tables and the prints know only the field it shows. A layout record
+// "PPRRCCS=NNN" puts field NNN again at page PP, row RR, column CC, bright when S is 1.
+struct ShownLine {
+    std::uint8_t page = 0;
+    std::uint8_t row = 0;
+    std::uint8_t col = 0;
+    bool bright = false;
+    std::uint8_t field = 0;
+};
+constexpr int kMaxShownLines = 4;  // of one form
+
 // Array sizes of the layouts: the system form's, Form 1040's, and each other form's.
 constexpr int kSystemFields = 200, kSystemLabels = 200, kSystemLabelText = 6000;
 constexpr int kMainFields = 122, kMainLabels = 140, kMainLabelText = 5500;

@@ -44,6 +44,9 @@ struct FormModel::LayoutDraft {
     bool add(const std::string& line);
     bool add_label(int row, int col, char style, const std::string& line);
     bool add_field(int row, int col, char style, char kind, const std::string& line);
+    bool add_shown(int row, int col, char style, const std::string& line);
+    // Whether every line shown again names a field the layout has.
+    bool shown_fields_exist() const;
 
     FormNumber form;
     FormRecord rec;
@@ -54,6 +57,7 @@ struct FormModel::LayoutDraft {
     std::vector<LabelItem> labels;
     std::vector<std::size_t> label_offsets;
     std::vector<std::uint8_t> text;
+    std::vector<ShownLine> shown;
 };
 
 bool FormModel::LayoutDraft::add(const std::string& line) {
@@ -71,6 +75,7 @@ bool FormModel::LayoutDraft::add(const std::string& line) {
     }
     char style = line[6], kind = line[7];
     if (kind == 'T') return add_label(row, col, style, line);
+    if (kind == '=') return add_shown(row, col, style, line);
     return add_field(row, col, style, kind, line);
 }
 
@@ -118,6 +123,28 @@ bool FormModel::LayoutDraft::add_field(int row, int col, char style, char kind,
     return true;
 }
 
+bool FormModel::LayoutDraft::add_shown(int row, int col, char style, const std::string& line) {
+    int rest;
+    if (line.size() != 11 || line[8] < '0' || line[8] > '9' || !two_digits(line, 9, rest))
+        return false;
+    const int field = (line[8] - '0') * 100 + rest;
+    if (field >= max_fields || static_cast<int>(shown.size()) >= kMaxShownLines) return false;
+    ShownLine item;
+    item.page = static_cast<std::uint8_t>(page);
+    item.row = static_cast<std::uint8_t>(row - 1);
+    item.col = static_cast<std::uint8_t>(col - 1);
+    item.bright = style == '1';
+    item.field = static_cast<std::uint8_t>(field);
+    shown.push_back(item);
+    return true;
+}
+
+bool FormModel::LayoutDraft::shown_fields_exist() const {
+    return std::all_of(shown.begin(), shown.end(), [&](const ShownLine& s) {
+        return static_cast<std::size_t>(s.field) < fields.size();
+    });
+}
+
 std::string build_file_name(std::string_view directory, std::string_view base,
                             std::string_view extension) {
     auto strip = [](std::string& s) { s.erase(std::remove(s.begin(), s.end(), ' '), s.end()); };
@@ -146,6 +173,7 @@ bool FormModel::parse_layout(FormNumber form, std::string_view file_name) {
     for (const std::string& line : lines)
         if (!draft.add(line)) return false;
     if (draft.fields.empty() && draft.labels.empty()) return false;
+    if (!draft.shown_fields_exist()) return false;
     return commit_layout(draft);
 }
 
@@ -181,6 +209,8 @@ bool FormModel::commit_layout(LayoutDraft& d) {
         rec.lineCodePool = code_pool_.data() + code_start;
         code_pool_end_ = code_start + code_bytes;
     }
+    std::copy(d.shown.begin(), d.shown.end(), slot.shown.begin());
+    slot.shownCount = static_cast<int>(d.shown.size());
     rec.lastField = static_cast<int>(d.fields.size()) - 1;
     rec.lastLabel = static_cast<int>(d.labels.size()) - 1;
     rec.lastPage = static_cast<std::uint8_t>(d.page);

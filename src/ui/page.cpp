@@ -111,6 +111,11 @@ void draw_page(Ui& ui, const FormView& form, int p, bool with_labels) {
             if (underscores) underline_blank_text(form, i);
             s.write_text_at(fi.row, fi.col, field_text(form, i));
         }
+        for (const forms::ShownLine& sl : form.shown_lines()) {
+            if (sl.page != p || sl.field > last) continue;
+            s.set_colour(colours.value + (sl.bright ? 8 : 0));
+            s.write_text_at(sl.row, sl.col, field_text(form, sl.field));
+        }
     }
     // The header's clock field stands where the clock is kept: the clock is drawn over it in
     // its own colour.

@@ -35,12 +35,13 @@ TYPE_CODES = "ABYIN$%"
 
 
 def read_fields(data, name):
-    """The field records of a screen layout: (type byte, width, line code)."""
+    """The field records of a screen layout: (type byte, width, line code). Labels ("T") and
+    lines shown a second time ("=") are no fields."""
     fields = []
     with open(os.path.join(data, name + ".S86"), encoding="latin-1") as f:
         for line in f.read().split("\n"):
             line = line.rstrip("\r")
-            if len(line) < 11 or line[7] == "T":
+            if len(line) < 11 or line[7] in "T=":
                 continue
             code = TYPE_CODES.find(line[7])
             code = 0 if code < 0 else code

@@ -2,8 +2,8 @@
 """Saving and loading end to end: the real QRV86 in a private tmux server, started from an
 empty folder. A new return with a W-2 on the wages line is saved with F2 under a name and a
 description; the program ends and starts again; main menu choice 2 lists the saved return, it
-is marked and loaded, and Form 1040 shows the same result line, and its wages line still leads
-to the same W-2.
+is marked and loaded, and Form 1040 shows the same result line, its wages line still leads
+to the same W-2, and line 33 shows the adjusted gross income.
 
 Usage: test_storage.py PATH_TO_QRV86
 """
@@ -75,6 +75,12 @@ def load_it_again(program, folder, result):
         expect("ACME TOOLS" in screen and "1234.00" in screen, "the same W-2", screen)
         s.send_keys("Escape")
         s.wait_for(on_form_1040)
+        # Line 33 carries the adjusted gross income of line 32 to the tax computation.
+        for _ in range(3):
+            s.send_keys("PgDn")
+        screen = s.wait_for("PAGE  6 of  9")
+        expect(row(screen, 3).startswith(" 33  Amount from line 32")
+               and row(screen, 3)[62:78] == "         1234.00", "line 33 shows the AGI", screen)
         # Loaded and looked at, nothing changed: nothing to ask about.
         leave_unchanged(s)
         expect(leave_program(s) == 0, "second run ends", s.capture())

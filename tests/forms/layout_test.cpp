@@ -210,14 +210,20 @@ TEST_F(LayoutFixture, BadLayoutsAreRefusedAndChangeNothing) {
     const std::string cases[] = {
         "0103010T" + std::string(150, 'x') + "\n",  // a line longer than 149 characters
         too_many_fields,
-        too_much_text,                      // 4000 bytes of label text
-        "01x3010TBad row\n",                // a non-digit where a number stands
-        "0103010TOk\n01040519N11\n",        // a kind that does not fit the entry
-        "0103010TOk\n0104051AN26\n",        // text 25 cannot be wider than 25
-        "0103010TOk\n0104051$N1117abcd\n",  // a supported line's code over 3
-        "2103010TPage 21\n",                // pages 0 to 19 only
-        "0103010TOk\n0104051$N1\n",         // a width of one digit
-        "",                                 // no records at all
+        too_much_text,                             // 4000 bytes of label text
+        "01x3010TBad row\n",                       // a non-digit where a number stands
+        "0103010TOk\n01040519N11\n",               // a kind that does not fit the entry
+        "0103010TOk\n0104051AN26\n",               // text 25 cannot be wider than 25
+        "0103010TOk\n0104051$N1117abcd\n",         // a supported line's code over 3
+        "2103010TPage 21\n",                       // pages 0 to 19 only
+        "0103010TOk\n0104051$N1\n",                // a width of one digit
+        "0103010TOk\n0104051$N11\n0105051=001\n",  // shows field 1, which the layout lacks
+        "0103010TOk\n0104051$N11\n0105051=012\n",  // beyond form 3's 12 entries
+        "0103010TOk\n0104051$N11\n0105051=0\n",    // a field number of one digit
+        "0103010TOk\n0104051$N11\n0105051=0x0\n",  // a non-digit in it
+        "0103010TOk\n0104051$N11\n0105051=000\n0106051=000\n0107051=000\n0108051=000\n"
+        "0109051=000\n",  // more than 4 lines shown again
+        "",               // no records at all
     };
     for (const auto& text : cases) {
         m.model->forget_layout(3);
@@ -225,6 +231,35 @@ TEST_F(LayoutFixture, BadLayoutsAreRefusedAndChangeNothing) {
         EXPECT_EQ(m.model->record(3).lastField, 0);
         EXPECT_STREQ(m.model->view(3).label(0).text, "Good");
     }
+}
+
+// A "=" record shows a field of the form a second time, where the record stands: on its own
+// page, row and column, bright by its style. It adds no field.
+TEST_F(LayoutFixture, ALineShownAgainNamesAFieldOfTheLayout) {
+    ASSERT_TRUE(load(3,
+                     "0103010TPart I\n"
+                     "0104051$N11\n"
+                     "0105051AN25\n"
+                     "0203010TPart II\n"
+                     "0204011=001\n"
+                     "0206050=000\n"));
+    FormModel& f = *m.model;
+    EXPECT_EQ(f.record(3).lastField, 1);
+    const auto shown = f.view(3).shown_lines();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].page, 2);
+    EXPECT_EQ(shown[0].row, 3);
+    EXPECT_EQ(shown[0].col, 0);
+    EXPECT_TRUE(shown[0].bright);
+    EXPECT_EQ(shown[0].field, 1);
+    EXPECT_EQ(shown[1].row, 5);
+    EXPECT_EQ(shown[1].col, 4);
+    EXPECT_FALSE(shown[1].bright);
+    EXPECT_EQ(shown[1].field, 0);
+    // A layout read again without them shows none.
+    f.forget_layout(3);
+    ASSERT_TRUE(load(3, "0103010TPart I\n0104051$N11\n"));
+    EXPECT_TRUE(f.view(3).shown_lines().empty());
 }
 
 TEST_F(LayoutFixture, LineCodePoolIsShared) {

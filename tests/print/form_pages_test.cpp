@@ -208,6 +208,26 @@ TEST_F(PrintedReturn, Form1040EndsWithTheSignatureArea) {
     EXPECT_LE(pages[2].size(), 60u);
 }
 
+// 1986 Form 1040, line 33: "Amount from line 32 (adjusted gross income)" carries line 32's
+// amount to the tax computation, on the plain-paper form as on the printed one.
+TEST_F(PrintedReturn, Line33CarriesTheAdjustedGrossIncome) {
+    // The last word of the line that starts so: its amount, or its label's last word.
+    auto amount_on = [](const std::vector<std::string>& page, std::string_view start) {
+        for (const std::string& l : page) {
+            if (l.rfind(start, 0) != 0) continue;
+            const std::size_t end = l.find_last_not_of(' ') + 1;
+            const std::size_t from = l.find_last_of(' ', end - 1) + 1;
+            return l.substr(from, end - from);
+        }
+        return std::string("no line ") + std::string(start);
+    };
+    auto pages = print(0);
+    ASSERT_GE(pages.size(), 2u);
+    const std::string agi = amount_on(pages[1], " 32  Subtract line 31");
+    EXPECT_NE(agi.find_first_of("123456789"), std::string::npos) << agi;
+    EXPECT_EQ(amount_on(pages[1], " 33  Amount from line 32"), agi);
+}
+
 TEST_F(PrintedReturn, DepreciationItemsPrintTheDetailsOfTheirForm4562) {
     auto index = [](FormNumber form) {
         for (std::size_t i = 0; i < std::size(kForms); ++i)

@@ -273,6 +273,35 @@ TEST(Session, LinesAFilingStatusChangesShowAtOnce) {
     }
 }
 
+// Line 33 of the 1986 Form 1040, "Amount from line 32 (adjusted gross income)", shows the
+// adjusted gross income of line 32 a second time, on the page that starts the tax computation.
+// It is drawn from line 32's value, so it follows every calculation, and it is no line of its
+// own: the cursor never stops on it.
+TEST(Session, Line33ShowsTheAdjustedGrossIncomeOfLine32) {
+    const std::vector<Key> to_page_6 = {kPgDn, kPgDn, kPgDn, kPgDn, kPgDn};
+    auto q = session(then(then({kPgDn, kPgDn}, {}, "1234\t"), {fkey(4), kPgDn, kPgDn, kPgDn}));
+    forms::FormModel& fm = q->resident->forms;
+    ASSERT_EQ(fm.amount(1, forms::f1040::kAdjustedGrossIncome), 123400);
+    EXPECT_EQ(page_counter(*q), "PAGE  6 of  9");
+    EXPECT_EQ(q->terminal.row(3).substr(0, 48), " 33  Amount from line 32 (adjusted gross income)");
+    EXPECT_EQ(q->terminal.row(3).substr(62, 18), "         1234.00  ");
+    // The cursor starts on line 34a, below it; Up stays there and Shift-Tab goes round to the
+    // page's last line to enter (Form 5544's additional taxes).
+    EXPECT_EQ(cursor_field(*q, 1), forms::f1040::kItemizedDeductions);
+    const struct {
+        Key key;
+        int field;
+    } moves[] = {{kUp, forms::f1040::kItemizedDeductions}, {kShiftTab, forms::f1040::kTax5544}};
+    for (const auto& m : moves) {
+        auto moved = session(then(to_page_6, {m.key}));
+        EXPECT_EQ(cursor_field(*moved, 1), m.field);
+        EXPECT_NE(moved->resident->screen.grid().cursor_row(), 3);
+    }
+    // A return without income shows a zero there, as line 32 does.
+    auto empty = session(to_page_6);
+    EXPECT_EQ(empty->terminal.row(3).substr(62, 18), std::string(18, ' '));
+}
+
 // After a message, the result line of the page comes back at the next key; a line's warning
 // takes the place of the result line instead of writing over it.
 TEST(Session, TheResultLineComesBackAfterAMessage) {
@@ -405,8 +434,8 @@ TEST(Session, LeavingForm1040WithChangesNotSavedAsks) {
 
 TEST(Session, LeavingAfterASaveAsksOnlyAboutLaterChanges) {
     struct Case {
-        int result;                       // what the save screen gives
-        std::string_view after;           // typed after the save
+        int result;              // what the save screen gives
+        std::string_view after;  // typed after the save
         bool asks;
     } cases[] = {
         {1, "", false},
@@ -439,8 +468,8 @@ TEST(Session, LeavingAfterASaveAsksOnlyAboutLaterChanges) {
 // Every screen sets all its key settings: back from the save screen, whose Tab from its last
 // field accepts it, and from the question, the session has its own settings and none of theirs.
 TEST(Session, KeepsNoKeySettingOfTheScreensItCalled) {
-    for (auto keys : {std::initializer_list<Key>{fkey(2), kEsc},
-                      {{'J'}, kTab, fkey(2), kEsc, kEsc, {'n'}}}) {
+    for (auto keys :
+         {std::initializer_list<Key>{fkey(2), kEsc}, {{'J'}, kTab, fkey(2), kEsc, kEsc, {'n'}}}) {
         auto q = session(keys);
         const KeySettings& now = q->resident->ui.keys;
         EXPECT_TRUE(shows(*q, 0, "Form 1040"));
@@ -526,7 +555,7 @@ TEST(Session, StatusScreenOpensACopyOrRecalculatesTheReturn) {
         q.terminal.push_scan(scan::kPgDn);
         q.terminal.push_scan(scan::kPgDn);
         q.terminal.push_scan(scan::kF1 + 5);  // a W-2, copy 1
-        q.terminal.push_text("ACME\t");      // kept: it holds an entry
+        q.terminal.push_text("ACME\t");       // kept: it holds an entry
         q.terminal.push_char(27);
         q.terminal.push_scan(scan::kF1 + 7);
         ASSERT_EQ(q.run(), -1);
