@@ -131,21 +131,7 @@ constexpr int kEntryField = 2;
 // three amounts and a one-character text. False when the page's fields cannot hold them.
 bool bind_fields(forms::ScreenBindings& page, CalculatorState& c) {
     return page.amount(0, c.memory) && page.amount(1, c.total) &&
-           page.amount(kEntryField, c.entry) &&
-           page.text(3, c.pending);
-}
-
-// Whether the entry the user typed was more than an amount holds (beyond 21,474,836.47): the
-// line editor then stores 0 and leaves the field showing asterisks.
-bool entry_too_large(const Ui& ui, const forms::FormView& system) {
-    const int i = system.record().pageFirstField[forms::page::kCalculator] + kEntryField;
-    if (i < 0 || i > system.last_field()) return false;
-    const forms::FieldItem f = system.field(i);
-    if (f.width == 0 || f.row >= platform::kRows || f.col + f.width > platform::kCols)
-        return false;
-    for (int c = 0; c < f.width; ++c)
-        if (ui.screen.grid().at(f.row, f.col + c).ch != '*') return false;
-    return true;
+           page.amount(kEntryField, c.entry) && page.text(3, c.pending);
 }
 
 // Num Lock back as the calculator found it (found_shift), and the whole-dollar option.
@@ -207,12 +193,7 @@ int run_calculator(Ui& ui, Amount& r) {
                 put_back(ui, found_shift);
                 return 0;
             default:
-                // An entry too large is refused like any other overflow, rather than worked
-                // into the total as the 0 it was stored as.
-                if (entry_too_large(ui, system)) {
-                    c.entry = 0;
-                    screen::show_message(ui.screen, screen::msg::kInvalidValue);
-                } else if (!calculator_key(c, k))
+                if (!calculator_key(c, k))
                     screen::show_message(ui.screen, screen::msg::kInvalidValue);
                 break;
         }

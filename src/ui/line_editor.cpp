@@ -132,9 +132,11 @@ KeyResult apply_key(LineEdit& e, forms::FieldType t, KeyClass c, KeyCode k) {
 
 namespace {
 
-void store_buffer(Ui& ui, const forms::FieldItem& fi, std::uint8_t* value, std::string& buffer) {
+// Stores the entry's text as the field's value; false, storing nothing, when an amount is more
+// than the field holds (beyond 21,474,836.47, or without room for its decimals).
+bool store_buffer(Ui& ui, const forms::FieldItem& fi, std::uint8_t* value, std::string& buffer) {
     using namespace forms;
-    if (value == nullptr) return;
+    if (value == nullptr) return true;
     FieldType t = field_type(fi.type);
     switch (t) {
         case kMoney:
@@ -144,10 +146,10 @@ void store_buffer(Ui& ui, const forms::FieldItem& fi, std::uint8_t* value, std::
                 right_justify(buffer);
             else
                 normalise_amount_text(buffer, t, ui.options.RoundToDollars == 'Y');
+            // A text without room for its decimals comes back as asterisks.
+            const bool room = buffer.find_first_not_of('*') != std::string::npos;
             Amount a = 0;
-            // More than a line holds shows as asterisks and stores 0, as an entry without room
-            // for its decimals does.
-            if (!parse_amount_checked(buffer, t, a)) buffer.assign(buffer.size(), '*');
+            if (!room || !parse_amount_checked(buffer, t, a)) return false;
             write_amount(value, a);
             break;
         }
@@ -163,6 +165,7 @@ void store_buffer(Ui& ui, const forms::FieldItem& fi, std::uint8_t* value, std::
             value[0] = static_cast<std::uint8_t>(buffer.empty() ? ' ' : buffer[0]);
             break;
     }
+    return true;
 }
 
 }  // namespace
@@ -221,7 +224,9 @@ EntryEnd edit_field(Ui& ui, const FormView& form, int i) {
                 break;
         }
     }
-    if (e.changed) store_buffer(ui, fi, value, e.text);
+    if (e.changed) end.overflowed = !store_buffer(ui, fi, value, e.text);
+    // A refused amount leaves the line as it was, and the field shows what it holds.
+    if (end.overflowed) e.text = field_text(form, i);
     if (w > 0) {
         s.set_colour(s.colours().value + ((fi.type & forms::kBrightBit) ? 8 : 0));
         s.write_char_at(r, x - 1, ' ');

@@ -91,6 +91,20 @@ void draw_labels(Ui& ui, const FormView& form, int p) {
     }
 }
 
+void draw_field(Ui& ui, const FormView& form, int i) {
+    screen::Screen& s = ui.screen;
+    const auto& colours = s.colours();
+    const FieldItem& fi = form.field(i);
+    std::uint8_t flag = form.line(i).flag;
+    if (flag != 0 && fi.col >= 3) {
+        s.set_colour(colours.label + 8);
+        s.write_char_at(fi.row, fi.col - 3, flag >= 128 ? 'O' : '*');
+    }
+    s.set_colour(colours.value + ((fi.type & forms::kBrightBit) ? 8 : 0));
+    if (underscore_form(form.form())) underline_blank_text(form, i);
+    s.write_text_at(fi.row, fi.col, field_text(form, i));
+}
+
 void draw_page(Ui& ui, const FormView& form, int p, bool with_labels) {
     screen::Screen& s = ui.screen;
     const forms::FormRecord& r = form.record();
@@ -99,18 +113,8 @@ void draw_page(Ui& ui, const FormView& form, int p, bool with_labels) {
     if (with_labels) draw_labels(ui, form, p);
     if (last >= 0) {
         const auto& colours = s.colours();
-        const bool underscores = underscore_form(form.form());
-        for (int i = r.pageFirstField[p]; i <= r.pageLastField[p] && i <= last; ++i) {
-            const FieldItem& fi = form.field(i);
-            std::uint8_t flag = form.line(i).flag;
-            if (flag != 0 && fi.col >= 3) {
-                s.set_colour(colours.label + 8);
-                s.write_char_at(fi.row, fi.col - 3, flag >= 128 ? 'O' : '*');
-            }
-            s.set_colour(colours.value + ((fi.type & forms::kBrightBit) ? 8 : 0));
-            if (underscores) underline_blank_text(form, i);
-            s.write_text_at(fi.row, fi.col, field_text(form, i));
-        }
+        for (int i = r.pageFirstField[p]; i <= r.pageLastField[p] && i <= last; ++i)
+            draw_field(ui, form, i);
         for (const forms::ShownLine& sl : form.shown_lines()) {
             if (sl.page != p || sl.field > last) continue;
             s.set_colour(colours.value + (sl.bright ? 8 : 0));

@@ -49,7 +49,15 @@ KeyCode run_screen_input(Ui& ui, const FormView& form, int p) {
             draw_page(ui, form, p, true);
         }
         const EntryEnd end = edit_field(ui, form, i);
-        if (!(end.exit && end.key == key::kF1) && !check_screen_page(ui, form, i, p)) continue;
+        if (end.overflowed) {
+            screen::show_message(ui.screen, screen::msg::kInvalidValue);
+            continue;
+        }
+        if (!(end.exit && end.key == key::kF1)) {
+            if (!check_screen_page(ui, form, i, p)) continue;
+            // The check may have changed the value (a mark in upper case): show it as kept.
+            draw_field(ui, form, i);
+        }
         if (end.exit) return end.key;
         i = move_cursor(form, p, i, end.key);
         // Only a Tab or Enter the user typed past the last field wraps into the wrap key (the

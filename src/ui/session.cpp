@@ -414,6 +414,11 @@ void run_session(Ui& ui, CopyIndex c) {
         const std::vector<std::uint8_t> state_before = s.line_state(s.i);
         const EntryEnd end = edit_field(ui, s.form, s.i);
         s.note_if_changed(s.i, state_before);
+        // An amount too large for its line is refused where it was typed.
+        if (end.overflowed) {
+            screen::show_message(ui.screen, screen::msg::kInvalidValue);
+            continue;
+        }
         // Before the check, whose message (a warning on the line, say) is the one to read. F9
         // after the typing is the user's own turn of the override.
         const bool typed = calculated && field_text(s.form, s.i) != before;

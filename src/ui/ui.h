@@ -97,6 +97,8 @@ struct Ui {
 using forms::FormView;
 void draw_page(Ui& ui, const FormView& form, int p, bool with_labels);
 void draw_labels(Ui& ui, const FormView& form, int p);
+// Field i's value, and the mark of a supported ("*") or overridden ("O") line before it.
+void draw_field(Ui& ui, const FormView& form, int i);
 int first_field(const FormView& form, int p);
 int last_field(const FormView& form, int p);
 int page_of(const FormView& form, int i);
@@ -132,6 +134,9 @@ struct EntryEnd {
     // The entry ended by filling the field's last position, which moves on as Tab does but is
     // no Tab the user typed: it never wraps a screen into its wrap key.
     bool filled = false;
+    // The amount typed was more than the line holds: it was not stored, and the line keeps
+    // what it held. The entry is refused: the cursor stays on the line, with message 2.
+    bool overflowed = false;
     bool operator==(const EntryEnd&) const = default;
 };
 

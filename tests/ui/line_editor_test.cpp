@@ -10,7 +10,8 @@
 namespace ui {
 
 void PrintTo(const EntryEnd& e, std::ostream* os) {
-    *os << "{key " << e.key << (e.exit ? ", exit" : "") << (e.filled ? ", filled}" : "}");
+    *os << "{key " << e.key << (e.exit ? ", exit" : "") << (e.filled ? ", filled" : "")
+        << (e.overflowed ? ", overflowed}" : "}");
 }
 
 namespace {
@@ -172,16 +173,25 @@ struct LineEditor : ::testing::Test {
     EntryEnd edit(int i) { return edit_field(r.ui, fm.view(0), i); }
 };
 
+// An amount more than the line holds (no room for its decimals, or beyond 21,474,836.47) is
+// not stored: the line keeps what it held and shows it, and the entry ends refused.
 TEST_F(LineEditor, MoneyEntryIsNormalisedAndStored) {
     struct Case {
         const char* typed;
         char round;
         forms::Amount value;
         const char* shown;
+        bool overflowed = false;
     } cases[] = {
-        {"12", 'N', 1200, "       12.00"},    {"12.5", 'N', 1250, "       12.50"},
-        {"12.", 'N', 1200, "       12.00"},   {"12.345", 'N', 1234, "       12.34"},
-        {"12.50", 'Y', 1300, "       13.00"}, {"99999999999", 'N', 0, "************"},
+        {"12", 'N', 1200, "       12.00"},
+        {"12.5", 'N', 1250, "       12.50"},
+        {"12.", 'N', 1200, "       12.00"},
+        {"12.345", 'N', 1234, "       12.34"},
+        {"12.50", 'Y', 1300, "       13.00"},
+        {"21474836.47", 'N', 2147483647, " 21474836.47"},
+        {"99999999999", 'N', 777, "        7.77", true},
+        {"21474836.48", 'N', 777, "        7.77", true},
+        {"-21474836.5", 'N', 777, "        7.77", true},
     };
     for (const auto& c : cases) {
         forms::Amount entry = 777;
@@ -189,7 +199,7 @@ TEST_F(LineEditor, MoneyEntryIsNormalisedAndStored) {
         int i = bind(15, 2, &entry);  // the calculator's entry: a money field of width 12
         p.terminal.push_text(c.typed);
         p.terminal.push_char('\r');
-        EXPECT_EQ(edit(i), (EntryEnd{key::kEnter, false})) << c.typed;
+        EXPECT_EQ(edit(i), (EntryEnd{key::kEnter, false, false, c.overflowed})) << c.typed;
         EXPECT_EQ(entry, c.value) << c.typed;
         const forms::FieldItem& fi = fm.view(0).field(i);
         EXPECT_EQ(r.screen.grid().row_text(fi.row).substr(fi.col, 12), c.shown) << c.typed;

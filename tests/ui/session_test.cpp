@@ -222,6 +222,25 @@ TEST(Session, ARefusedKeyKeepsWhatWasTyped) {
 
 // A value typed over a line the calculation supplies ("C" beside it) stands in place of the
 // calculated one: the override turns on as F9 would turn it, with its mark and its message.
+// An amount beyond what a line holds (21,474,836.47) is refused where it was typed: the line
+// keeps the amount it held, shown as it is, and the cursor stays with the message; the next
+// Tab moves on.
+TEST(Session, AnAmountTooLargeForItsLineIsRefused) {
+    const int wages = forms::f1040::kYourWages;
+    const std::vector<Key> typed =
+        then(then({kPgDn, kPgDn}, {}, "500\t"), {kShiftTab}, "99999999\t");
+    auto q = session(typed);
+    forms::FormModel& fm = q->resident->forms;
+    const forms::FieldItem& fi = fm.view(1).field(wages);
+    EXPECT_EQ(fm.amount(1, wages), 50000);
+    EXPECT_EQ(message(*q).substr(0, 13), "Invalid value");
+    EXPECT_EQ(cursor_field(*q, 1), wages);
+    EXPECT_EQ(q->terminal.row(fi.row).substr(fi.col, fi.width), "      500.00");
+    auto on = session(then(typed, {kTab}));
+    EXPECT_NE(cursor_field(*on, 1), wages);
+    EXPECT_EQ(on->resident->forms.amount(1, wages), 50000);
+}
+
 TEST(Session, ATypedValueOverridesACalculatedLine) {
     // Field 42 (line 14) of page 3 has a "C" three columns to its left.
     const std::vector<Key> to_42 = {kPgDn, kPgDn, kTab, kTab, kTab, kTab,

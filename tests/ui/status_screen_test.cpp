@@ -209,6 +209,14 @@ TEST_F(SmallReturn, OtherLettersAreRefused) {
     EXPECT_EQ(run(), 1);
 }
 
+// A mark typed in lower case is kept in upper case, and shows as kept at once.
+TEST_F(SmallReturn, AMarkShowsAsItIsKept) {
+    mark(".r", 0);
+    EXPECT_THROW(run_status_screen(r.ui), platform::KeyScriptEnded);
+    r.screen.present();
+    EXPECT_EQ(row(6).substr(8, 1), "R");
+}
+
 TEST_F(SmallReturn, TabFromTheLastRowDoesNotAcceptTheList) {
     // The save screen leaves "+" as the wrap key; here it must not delete on a Tab.
     r.ui.keys.wrap_key = '+';
