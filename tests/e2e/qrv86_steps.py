@@ -80,10 +80,11 @@ def save_return(s, name, description, on_form):
 
 
 def load_list(s):
-    """Main menu choice 2: the list of saved returns; returns the screen."""
+    """Main menu choice 2: the list of saved returns; returns the screen once the list is drawn
+    whole (its last row of help stands below the returns)."""
     s.send_text("2")
     s.send_keys("Enter")
-    return s.wait_for("LOAD A SAVED TAX RETURN")
+    return s.wait_for(lambda text: "LOAD A SAVED TAX RETURN" in text and "F10 cancels" in text)
 
 
 def quit_without_saving(s):
