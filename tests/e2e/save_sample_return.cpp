@@ -8,6 +8,7 @@
 
 #include "core/resident.h"
 #include "core/start_up.h"
+#include "forms/names.h"
 #include "platform/headless_terminal.h"
 #include "storage/return_file.h"
 
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
     put(fm, 1, 2, "PUBLIC");
     put(fm, 1, 3, "123-45-6789");
     put(fm, 1, 4, "987-65-4321");
-    fm.character(1, 13) = '2';
+    // A joint return: the filing status and the spouse's exemption box its check sets with it.
+    fm.character(1, forms::f1040::kFilingStatus) = forms::filing_status::kJoint;
+    fm.character(1, forms::f1040::kSpouseBox) = 'Y';
     const struct {
         char who;
         const char* employer;
