@@ -31,9 +31,13 @@ std::string format_money(Amount cents) {
     long long mag = v < 0 ? -v : v;
     std::string digits;
     if (mag != 0) {
-        std::string whole = std::to_string(mag / 100);
-        if (whole == "0") whole.clear();
-        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+        const std::string dollars = mag >= 100 ? std::to_string(mag / 100) : std::string();
+        // A comma before every group of three digits from the right.
+        std::string whole;
+        for (std::size_t k = 0; k < dollars.size(); ++k) {
+            if (k > 0 && (dollars.size() - k) % 3 == 0) whole += ',';
+            whole += dollars[k];
+        }
         char cents_text[4];
         cents_text[0] = '.';
         cents_text[1] = static_cast<char>('0' + mag % 100 / 10);
