@@ -108,11 +108,11 @@ bool carry_dollar(std::string& text, int end) {
 
 }  // namespace
 
-void normalise_amount_text(std::string& text, FieldType type, bool round_dollars) {
+bool normalise_amount_text(std::string& text, FieldType type, bool round_dollars) {
     int n = static_cast<int>(text.size());
-    if (n == 0) return;
+    if (n == 0) return true;
     right_justify(text);
-    if (text[n - 1] == ' ') return;
+    if (text[n - 1] == ' ') return true;
     int d = find_char(text, 0, '.');
     int rc = 0;
     if (d < 0) {
@@ -132,20 +132,22 @@ void normalise_amount_text(std::string& text, FieldType type, bool round_dollars
         if (rc == 0) text[n - 2] = text[n - 1] = '0';
     } else {
         // More than two decimals: the extra ones drop off, without rounding.
-        if (shift_right(text, n - 3 - d) != 0) text = std::string(n, '*');
-        return;
+        if (shift_right(text, n - 3 - d) == 0) return true;
+        text = std::string(n, '*');
+        return false;
     }
     if (rc != 0) {
         text = std::string(n, '*');
-        return;
+        return false;
     }
     if (round_dollars && type == kMoney && n >= 3) {
         if (text[n - 2] > '4' && !carry_dollar(text, n - 4)) {
             text = std::string(n, '*');
-            return;
+            return false;
         }
         text[n - 2] = text[n - 1] = '0';
     }
+    return true;
 }
 
 Amount parse_amount(const std::string& text, FieldType type) {

@@ -16,8 +16,8 @@ std::string format_amount(Amount value, int width, int decimals);
 std::string format_integer(std::int16_t value, int width);
 // What the user typed made into a right-aligned text with exactly two decimals; round_dollars
 // is the whole-dollar option applied to "$" fields. A text without room for its two decimals
-// (or for the dollar a rounding carries) becomes all asterisks.
-void normalise_amount_text(std::string& text, FieldType type, bool round_dollars);
+// (or for the dollar a rounding carries) becomes all asterisks, and the result is false.
+bool normalise_amount_text(std::string& text, FieldType type, bool round_dollars);
 Amount parse_amount(const std::string& text, FieldType type);
 // The same, false (and 0) when the text stands for more than a line can hold.
 bool parse_amount_checked(const std::string& text, FieldType type, Amount& value);

@@ -142,12 +142,11 @@ bool store_buffer(Ui& ui, const forms::FieldItem& fi, std::uint8_t* value, std::
         case kMoney:
         case kPercent:
         case kNumber: {
+            bool room = true;
             if (t == kNumber)
                 right_justify(buffer);
             else
-                normalise_amount_text(buffer, t, ui.options.RoundToDollars == 'Y');
-            // A text without room for its decimals comes back as asterisks.
-            const bool room = buffer.find_first_not_of('*') != std::string::npos;
+                room = normalise_amount_text(buffer, t, ui.options.RoundToDollars == 'Y');
             Amount a = 0;
             if (!room || !parse_amount_checked(buffer, t, a)) return false;
             write_amount(value, a);
