@@ -87,6 +87,13 @@ def load_list(s):
     return s.wait_for(lambda text: "LOAD A SAVED TAX RETURN" in text and "F10 cancels" in text)
 
 
+def continue_return(s):
+    """Main menu choice 5: back on Form 1040 of the return in memory; returns the screen."""
+    s.send_text("5")
+    s.send_keys("Enter")
+    return s.wait_for(lambda text: "Form 1040" in row(text, 0))
+
+
 def quit_without_saving(s):
     """Esc on a form with an unsaved return, answered Yes: back on the main menu."""
     s.send_keys("Escape")

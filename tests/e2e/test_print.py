@@ -19,7 +19,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import SKIPPED, TmuxSession, expect, tmux_available  # noqa: E402
 from qrv86_steps import (  # noqa: E402
-    leave_unchanged, sample_return_folder, to_main_menu)
+    continue_return, leave_unchanged, sample_return_folder, to_main_menu)
 
 SETUP = b"\r"  # what a blank set-up text sends: its closing carriage return
 
@@ -96,9 +96,7 @@ def printing(program, folder, bin_dir, jobs):
             expect(text in on_disk, f"{text!r} printed")
 
         # The return printed is the one in memory, its copies readable.
-        s.send_text("5")
-        s.send_keys("Enter")
-        screen = s.wait_for(lambda text: "Form 1040" in text.split("\n")[0])
+        screen = continue_return(s)
         expect("JOHN" in screen and "PUBLIC" in screen, "the printed return continues", screen)
         leave_unchanged(s)  # as it was saved
         s.send_keys("Escape")

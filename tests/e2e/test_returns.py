@@ -22,8 +22,8 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
 from qrv86_steps import (  # noqa: E402
-    QUIT_QUESTION, leave_program, leave_unchanged, new_return, quit_without_saving, row,
-    to_main_menu, to_wages)
+    QUIT_QUESTION, continue_return, leave_program, leave_unchanged, new_return,
+    quit_without_saving, row, to_main_menu, to_wages)
 
 
 def questions(program, folder):
@@ -40,9 +40,7 @@ def questions(program, folder):
         s.wait_for(QUIT_QUESTION)
         s.send_text("n")
         s.wait_for(lambda text: "MAIN MENU" in text and QUIT_QUESTION not in text)
-        s.send_text("5")
-        s.send_keys("Enter")
-        screen = s.wait_for(lambda text: "Form 1040" in row(text, 0))
+        screen = continue_return(s)
         expect("JOHN" in screen, "the return kept", screen)
         quit_without_saving(s)
         status = leave_program(s)

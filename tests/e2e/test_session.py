@@ -21,8 +21,8 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
 from qrv86_steps import (  # noqa: E402
-    QUIT_QUESTION, WAGES, end_by_signal, leave_program, leave_unchanged, new_return,
-    quit_without_saving, row, to_main_menu, type_w2)
+    QUIT_QUESTION, WAGES, continue_return, end_by_signal, leave_program, leave_unchanged,
+    new_return, quit_without_saving, row, to_main_menu, type_w2)
 
 # Screen places (row, column from 0) of Form 1040's fields in the form data.
 FILING_STATUS = (2, 76)
@@ -95,9 +95,7 @@ def session(program, folder):
         s.wait_for(QUIT_QUESTION)
         s.send_keys("F10")
         s.wait_for(lambda text: "MAIN MENU" in text and QUIT_QUESTION not in text)
-        s.send_text("5")
-        s.send_keys("Enter")
-        screen = s.wait_for(lambda text: "Form 1040" in row(text, 0))
+        screen = continue_return(s)
         expect("JOHN" in screen, "the return kept", screen)
         quit_without_saving(s)
 
