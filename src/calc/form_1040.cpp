@@ -265,7 +265,7 @@ void Form1040::deductions_and_tax() {
     }
     if (l.calculated(76)) l[76] = l[71] - (l[72] + l[75]);  // 35
     l[77] = l.count(29) * Wide{kExemption};                 // 36
-    l[78] = max0(l[76] - l[77]);                            // 37, taxable income
+    l[f1040::line37] = max0(l[f1040::line35] - l[f1040::line36]);
     // 38: the Tax Table below $50,000, the rate schedules from $50,000 on.
     Amount tax = tax_on_income(cx, saturate(l[78]), kTableTax);
     if (l[78] >= kTableIncomeLimit) {

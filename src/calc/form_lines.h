@@ -1,14 +1,25 @@
 #pragma once
-// How a computation reads and writes the lines of a form: lines[78] = max0(lines[76] -
-// lines[77]). Amount lines read as 64-bit numbers, so sums and products never overflow on the
+// How a computation reads and writes the lines of a form, by the names of forms/names.h:
+// l[f1040::line37] = max0(l[f1040::line35] - l[f1040::line36]). Amount lines read as 64-bit numbers, so sums and products never overflow on the
 // way; a result is narrowed when it is stored, held at the largest (or smallest) amount a line
 // can hold rather than wrapped.
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
 #include "forms/form_model.h"
+#include "forms/names.h"
 
 namespace calc {
+
+// The named lines of every form, as calc::f1040::line37 and so on.
+#define QRV_FORM(ns, number) namespace ns = forms::ns;
+#define QRV_LINE(name, entry, code, label, place)
+#define QRV_END_FORM
+#include "forms/lines/all.inc"
+#undef QRV_FORM
+#undef QRV_LINE
+#undef QRV_END_FORM
 
 using Wide = std::int64_t;
 
@@ -72,6 +83,14 @@ class FormLines {
   public:
     FormLines(forms::FormModel& model, forms::FormNumber form) : model_(model), form_(form) {}
 
+    // A named line must be one of this form's; an entry number (a loop over a run of lines)
+    // is taken as it is.
+    AmountLine operator[](forms::LineName l) { return (*this)[entry(l)]; }
+    CountLine count(forms::LineName l) { return count(entry(l)); }
+    char& code(forms::LineName l) { return code(entry(l)); }
+    bool calculated(forms::LineName l) const { return calculated(entry(l)); }
+    bool has_detail(forms::LineName l) const { return has_detail(entry(l)); }
+
     AmountLine operator[](int entry) { return AmountLine(model_.line(form_, entry).value); }
     CountLine count(int entry) { return CountLine(model_.line(form_, entry).value); }
     char& code(int entry) { return *reinterpret_cast<char*>(model_.line(form_, entry).value); }
@@ -84,7 +103,14 @@ class FormLines {
         return (model_.line(form_, entry).flag & ~forms::kOverrideBit) != 0;
     }
 
+    forms::FormNumber form() const { return form_; }
+
   private:
+    int entry(forms::LineName l) const {
+        assert(l.form == form_ && "a line of another form");
+        return l.entry;
+    }
+
     forms::FormModel& model_;
     forms::FormNumber form_;
 };

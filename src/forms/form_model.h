@@ -129,6 +129,11 @@ class FormModel {
     std::int16_t& integer(FormNumber form, int entry);
     char& character(FormNumber form, int entry);
     char* text(FormNumber form, int entry);
+    Amount& amount(LineName l) { return amount(l.form, l.entry); }
+    std::int16_t& integer(LineName l) { return integer(l.form, l.entry); }
+    char& character(LineName l) { return character(l.form, l.entry); }
+    char* text(LineName l) { return text(l.form, l.entry); }
+    LineBinding& line(LineName l) { return line(l.form, l.entry); }
 
     std::array<FormCopy, kCopySlots>& copies() { return copies_; }
     const std::array<FormCopy, kCopySlots>& copies() const { return copies_; }

@@ -49,6 +49,23 @@ constexpr FormNumber k4136 = 33;
 constexpr FormNumber kAbout = 34;  // labels only
 }  // namespace form
 
+// The named lines of every form, one file a form under forms/lines/. A row
+//     QRV_LINE(line37, 78, nullptr, "37  Taxable income", 0)
+// names entry 78 of its form f1040::line37, after the number the 1986 form prints for the line
+// (line9a, line2c_f for column (f) of line 2c), or after the form's words where the line has
+// none (first_name). The rest of the row is what the form data test checks the name against:
+// the line code of the layout (nullptr where the field has none), a text the labels of the
+// line's row show, and the line's place among the fields of that row, counted from 0.
+#define QRV_FORM(ns, number)  \
+    namespace ns {            \
+    inline constexpr FormNumber kForm = form::number;
+#define QRV_LINE(name, entry, code, label, place) inline constexpr LineName name{kForm, entry};
+#define QRV_END_FORM }
+#include "forms/lines/all.inc"
+#undef QRV_FORM
+#undef QRV_LINE
+#undef QRV_END_FORM
+
 // The pages of the system form, one per screen of the program's own. Every system screen draws
 // the frame first and its own page over it.
 namespace page {

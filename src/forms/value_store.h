@@ -31,10 +31,13 @@ EntryShape entry_shape(FormNumber form, int entry);
 // Bytes a value of this shape takes in the store (a text with its terminator).
 std::size_t entry_bytes(EntryShape shape);
 
-// Form N entry k.
+// Form N entry k. The named lines of forms/names.h are LineNames; one stands for its entry
+// where code indexes a form it has already chosen, and two compare by form and entry.
 struct LineName {
     FormNumber form;
     int entry;
+    constexpr operator int() const { return entry; }
+    friend constexpr bool operator==(LineName, LineName) = default;
 };
 
 // What deleting a copy of a form does beyond clearing the copy's own lines and the lines it is

@@ -6,17 +6,28 @@
 
 #include "calc/calculation.h"
 #include "calc/form_lines.h"
+#include "forms/names.h"
 #include "test_support.h"
 
 namespace calc {
 
-// A value typed on a line: an amount, a one-character code or a 16-bit count.
+// A value typed on a line: an amount, a one-character code or a 16-bit count. Lines are
+// named as forms/names.h names them: {schedule_c::line1a, 500000}.
 struct Given {
     FormNumber form;
     int entry;
     Amount value;
     char kind = '$';  // '$' amount, 'c' character, 'i' count
+
+    Given(forms::LineName l, Amount v, char k = '$') : form(l.form), entry(l.entry), value(v), kind(k) {}
+    Given(FormNumber f, int e, Amount v, char k = '$') : form(f), entry(e), value(v), kind(k) {}
 };
+inline Given code_of(forms::LineName l, char c) {
+    return {l, c, 'c'};
+}
+inline Given count_of(forms::LineName l, Amount n) {
+    return {l, n, 'i'};
+}
 inline Given code_of(FormNumber f, int e, char c) {
     return {f, e, c, 'c'};
 }
@@ -40,6 +51,10 @@ struct CalcTest : ::testing::Test {
     forms::Amount& amount(FormNumber f, int e) { return fm.amount(f, e); }
     char& code(FormNumber f, int e) { return fm.character(f, e); }
     std::uint8_t& flag(FormNumber f, int e) { return fm.line(f, e).flag; }
+    forms::Amount& amount(forms::LineName l) { return fm.amount(l); }
+    char& code(forms::LineName l) { return fm.character(l); }
+    std::int16_t& count(forms::LineName l) { return fm.integer(l); }
+    std::uint8_t& flag(forms::LineName l) { return fm.line(l).flag; }
     // Types the value on its line of the current copy.
     void set(const Given& g) {
         switch (g.kind) {
@@ -61,6 +76,11 @@ struct CalcTest : ::testing::Test {
         EXPECT_GT(c, 0);
         open(c);
         return c;
+    }
+    // A new copy of form f on the named line of copy parent.
+    CopyIndex add(FormNumber f, CopyIndex parent, forms::LineName line) {
+        EXPECT_EQ(fm.copies()[parent].form, line.form) << "a line of another form";
+        return add(f, parent, line.entry);
     }
     // Makes copy c current, as the session does before editing it.
     void open(CopyIndex c) {

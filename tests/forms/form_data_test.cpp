@@ -281,14 +281,70 @@ TEST_F(FormData, SystemPageNamesAgreeWithTheirScreens) {
     EXPECT_EQ(r.lastPage, page::kFormListHeading);
 }
 
-TEST_F(FormData, LineNamesAgreeWithTheirLayouts) {
-    struct Named {
-        FormNumber form;
-        int entry;
-        const char* code;   // the layout's line code; nullptr: the line has none
-        const char* label;  // text of a label on the line's row
-        int place;          // the line is the place-th field of its row, from 0
+struct Named {
+    FormNumber form;
+    int entry;
+    const char* code;   // the layout's line code; nullptr: the line has none
+    const char* label;  // text of a label on the line's row
+    int place;          // the line is the place-th field of its row, from 0
+    const char* name = "";
+};
+
+// The line is the field its layout gives the place, the code and a label of the named text.
+void expect_line_in_layout(FormModel& fm, const Named& n) {
+    ASSERT_TRUE(fm.ensure_layout(n.form));
+    const FormView v = fm.view(n.form);
+    ASSERT_LE(n.entry, v.last_field()) << n.form << "/" << n.entry << " " << n.name;
+    const FieldItem& fi = v.field(n.entry);
+    if (n.code == nullptr)
+        EXPECT_EQ(fi.lineCode, nullptr) << n.form << "/" << n.entry << " " << n.name
+                                        << " has the code " << fi.lineCode;
+    else if (fi.lineCode == nullptr)
+        ADD_FAILURE() << n.form << "/" << n.entry << " " << n.name << " has no code, " << n.code
+                      << " named";
+    else
+        EXPECT_STREQ(fi.lineCode, n.code) << n.form << "/" << n.entry << " " << n.name;
+    const FormRecord& r = fm.record(n.form);
+    int p = 1;
+    while (p < r.lastPage && n.entry > r.pageLastField[p]) ++p;
+    EXPECT_TRUE(page_shows(fm, n.form, p, fi.row, n.label))
+        << n.form << "/" << n.entry << " " << n.name << " is not on the row of \"" << n.label
+        << "\"";
+    int place = 0;
+    for (int i = r.pageFirstField[p]; i < n.entry; ++i) place += v.field(i).row == fi.row;
+    EXPECT_EQ(place, n.place) << n.form << "/" << n.entry << " " << n.name << " on the row of "
+                              << n.label;
+}
+
+// Every line named under forms/lines/ against its layout; a form's rows follow the form's
+// own row, and no entry of a form has two names.
+TEST_F(FormData, NamedLinesAgreeWithTheirLayouts) {
+#define QRV_FORM(ns, number) {form::number, -1, nullptr, nullptr, 0, #ns},
+#define QRV_LINE(name, entry, code, label, place) {-1, entry, code, label, place, #name},
+#define QRV_END_FORM
+    const Named rows[] = {
+#include "forms/lines/all.inc"
     };
+#undef QRV_FORM
+#undef QRV_LINE
+#undef QRV_END_FORM
+    FormNumber form = -1;
+    std::set<int> entries;
+    for (Named n : rows) {
+        if (n.entry < 0) {
+            form = n.form;
+            entries.clear();
+            continue;
+        }
+        n.form = form;
+        EXPECT_TRUE(entries.insert(n.entry).second)
+            << "form " << form << " entry " << n.entry << " named twice, once " << n.name;
+        expect_line_in_layout(model(), n);
+    }
+    EXPECT_EQ(form, form::k4136) << "every form's file is in forms/lines/all.inc";
+}
+
+TEST_F(FormData, LineNamesAgreeWithTheirLayouts) {
     const Named named[] = {
         {form::k1040, f1040::kFirstName, nullptr, "First name and initial", 0},
         {form::k1040, f1040::kSpouseFirstName, nullptr, "First name and initial", 1},
@@ -397,26 +453,7 @@ TEST_F(FormData, LineNamesAgreeWithTheirLayouts) {
         {form::kStatement, statement::kTitle, nullptr, "Statement:", 0},
         {form::kStatement, statement::kTotal, nullptr, "Total of all 45 items", 0},
     };
-    for (const Named& n : named) {
-        ASSERT_TRUE(model().ensure_layout(n.form));
-        const FormView v = model().view(n.form);
-        ASSERT_LE(n.entry, v.last_field()) << n.form << "/" << n.entry;
-        const FieldItem& fi = v.field(n.entry);
-        if (n.code == nullptr)
-            EXPECT_EQ(fi.lineCode, nullptr) << n.form << "/" << n.entry << " has a code";
-        else if (fi.lineCode == nullptr)
-            ADD_FAILURE() << n.form << "/" << n.entry << " has no code, " << n.code << " named";
-        else
-            EXPECT_STREQ(fi.lineCode, n.code) << n.form << "/" << n.entry;
-        const FormRecord& r = model().record(n.form);
-        int p = 1;
-        while (p < r.lastPage && n.entry > r.pageLastField[p]) ++p;
-        EXPECT_TRUE(page_shows(model(), n.form, p, fi.row, n.label))
-            << n.form << "/" << n.entry << " is not on the row of \"" << n.label << "\"";
-        int place = 0;
-        for (int i = r.pageFirstField[p]; i < n.entry; ++i) place += v.field(i).row == fi.row;
-        EXPECT_EQ(place, n.place) << n.form << "/" << n.entry << " on the row of " << n.label;
-    }
+    for (const Named& n : named) expect_line_in_layout(model(), n);
 }
 
 // The lines the computations write only while the user has not overridden them: reachable, with
