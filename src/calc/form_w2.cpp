@@ -6,22 +6,22 @@
 namespace calc {
 
 void compute_w2(Context& cx, int k) {
-    FormLines w2(cx.forms, form::kW2);
+    FormLines l(cx.forms, form::kW2);
     forms::W2Results slot = cx.results().w2(k);
-    // Box 1 of the copy says whose it is: '1' yours, anything else your spouse's. Both owners'
-    // slots are written, so a copy that changes hands leaves nothing behind.
-    bool yours = w2.code(0) == '1';
-    Amount wages = saturate(w2[2] + w2[3]);  // boxes 10 and 6
-    Amount social_security_wages = w2[4];    // box 12
-    Amount social_security_tax = w2[6];      // box 11
+    // The copy says whose it is: '1' yours, anything else your spouse's. Both owners' slots are
+    // written, so a copy that changes hands leaves nothing behind.
+    bool yours = l.code(w2::whose) == '1';
+    Amount wages = saturate(l[w2::box10] + l[w2::box6]);
+    Amount social_security_wages = l[w2::box12];
+    Amount social_security_tax = l[w2::box11];
     slot.your_wages = yours ? wages : 0;
     slot.spouse_wages = yours ? 0 : wages;
     slot.your_social_security_wages = yours ? social_security_wages : 0;
     slot.spouse_social_security_wages = yours ? 0 : social_security_wages;
-    slot.federal_tax_withheld = w2[5];  // box 9
+    slot.federal_tax_withheld = l[w2::box9];
     slot.your_social_security_tax = yours ? social_security_tax : 0;
     slot.spouse_social_security_tax = yours ? 0 : social_security_tax;
-    slot.state_and_local_taxes = saturate(w2[7] + w2[8] + w2[9]);  // boxes 17 and 20
+    slot.state_and_local_taxes = saturate(l[w2::box17] + l[w2::box17_second_state] + l[w2::box20]);
 }
 
 }  // namespace calc
