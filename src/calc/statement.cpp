@@ -13,13 +13,14 @@ using forms::statement::kRowsPerPage;
 }  // namespace
 
 void compute_statement(Context& cx, int k) {
-    FormLines statement(cx.forms, form::kStatement);
+    FormLines s(cx.forms, form::kStatement);
+    // Each item is a description and an amount; every page starts as the first does.
     Wide total = 0;
     for (int page = 0; page < kPages; ++page)
         for (int row = 0; row < kRowsPerPage; ++row)
-            total += statement[kEntriesPerPage * page + 3 + 2 * row];
-    statement[1] = total;
-    cx.results().statement(k).total = statement[1];
+            total += s[statement::item1 + kEntriesPerPage * page + 2 * row];
+    s[statement::total] = total;
+    cx.results().statement(k).total = s[statement::total];
 }
 
 void compute_statement_total(Context& cx, int k) {
