@@ -1,6 +1,6 @@
 // Form 1040 (form 1), both pages, in one fixed order: it totals the copies of the multi-copy
 // forms attached to the return, runs the single-copy schedules where their results are needed
-// and fills every derived line. Comments give the 1986 Form 1040 line numbers.
+// and fills every derived line. The lines are named after the numbers of the 1986 Form 1040.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/tax_schedules.h"
@@ -47,11 +47,11 @@ struct Form1040 {
     FormLines l{cx.forms, form::k1040};
     ByOwner business, reimbursement_excess, farm;
 
-    char status() { return l.code(13); }
+    char status() { return l.code(f1040::filing_status); }
     // Whether a text line holds anything but blanks.
-    bool holds_text(int entry) {
-        const char* t = cx.forms.text(form::k1040, entry);
-        for (std::size_t i = 0; i < forms::entry_shape(form::k1040, entry).size && t[i] != 0; ++i)
+    bool holds_text(forms::LineName line) {
+        const char* t = cx.forms.text(line);
+        for (std::size_t i = 0; i < forms::entry_shape(line.form, line).size && t[i] != 0; ++i)
             if (t[i] != ' ') return true;
         return false;
     }
@@ -64,8 +64,10 @@ struct Form1040 {
     Wide income_but_benefits();
     void social_security();
     void adjustments();
+    void keogh(forms::LineName line, Wide self_employment_income);
     void deductions_and_tax();
     void credits_and_other_taxes();
+    void self_employment_tax();
     void payments();
 };
 
@@ -88,21 +90,26 @@ void Form1040::exemptions() {
         default:
             break;
     }
-    // 6a and 6b: yourself and the boxes checked.
+    // Yourself, and each box checked on 6a and 6b.
     int boxes = 1;
-    for (int e = 18; e <= 22; ++e)
-        if (l.code(e) == 'Y') ++boxes;
-    l.count(23) = boxes;
+    for (forms::LineName box : {f1040::line6a_65, f1040::line6a_blind, f1040::line6b,
+                                f1040::line6b_65, f1040::line6b_blind})
+        if (l.code(box) == 'Y') ++boxes;
+    l.count(f1040::boxes_checked) = boxes;
     // 6e: the dependents listed.
-    if (has_copies(cx, form::kDependents)) l.count(28) = copy_count(cx, form::kDependents);
-    l.count(29) = l.count(23) + l.count(24) + l.count(26) + l.count(28);  // 6f
+    if (has_copies(cx, form::kDependents))
+        l.count(f1040::line6e) = copy_count(cx, form::kDependents);
+    l.count(f1040::line6f) = l.count(f1040::boxes_checked) + l.count(f1040::line6c) +
+                             l.count(f1040::line6d) + l.count(f1040::line6e);
 }
 
 // Line 7.
 void Form1040::wages() {
     if (has_copies(cx, form::kW2)) {
-        l[30] = sum_attached_copies(cx, form::kW2, 1, 1, result_array(form::kW2, "your_wages"));
-        l[31] = sum_attached_copies(cx, form::kW2, 1, 1, result_array(form::kW2, "spouse_wages"));
+        l[f1040::line7_yours] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
+                                                    result_array(form::kW2, "your_wages"));
+        l[f1040::line7_spouse] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
+                                                     result_array(form::kW2, "spouse_wages"));
     }
     // Reimbursements above expenses of every Form 2106, whoever it belongs to.
     for (int k = 1; k <= copy_count(cx, form::k2106); ++k) {
@@ -110,42 +117,44 @@ void Form1040::wages() {
         reimbursement_excess.add(r.owner, r.reimbursement_excess);
     }
     if (has_copies(cx, form::k2106))
-        l[32] = reimbursement_excess.yours + reimbursement_excess.spouse;
-    l[33] = l[30] + l[31] + l[32];  // 7
+        l[f1040::line7_reimbursements] = reimbursement_excess.yours + reimbursement_excess.spouse;
+    l[f1040::line7] =
+        l[f1040::line7_yours] + l[f1040::line7_spouse] + l[f1040::line7_reimbursements];
 }
 
 // Lines 8 to 19.
 void Form1040::income() {
     if (has_copies(cx, form::kScheduleB)) compute_schedule_b(cx);
     // 9b: the dividend exclusion.
-    if (l.calculated(36) && l[35] > 0)
-        l[36] = joint() ? kDividendExclusionJoint : kDividendExclusion;
-    l[36] = smaller(l[36], l[35]);
-    l[37] = l[35] - l[36];  // 9c
+    if (l.calculated(f1040::line9b) && l[f1040::line9a] > 0)
+        l[f1040::line9b] = joint() ? kDividendExclusionJoint : kDividendExclusion;
+    l[f1040::line9b] = smaller(l[f1040::line9b], l[f1040::line9a]);
+    l[f1040::line9c] = l[f1040::line9a] - l[f1040::line9b];
     // 12: every Schedule C, by its owner.
     for (int k = 1; k <= copy_count(cx, form::kScheduleC); ++k) {
         forms::ScheduleCResults r = cx.results().schedule_c(k);
         business.add(r.owner, r.net_profit);
     }
-    if (has_copies(cx, form::kScheduleC)) l[40] = business.yours + business.spouse;
+    if (has_copies(cx, form::kScheduleC)) l[f1040::line12] = business.yours + business.spouse;
     // 14: 40% of capital gain distributions, when there is no Schedule D to take them.
-    if (l.calculated(42)) {
-        FormLines schedule_b(cx.forms, form::kScheduleB);
+    if (l.calculated(f1040::line14)) {
+        FormLines b(cx.forms, form::kScheduleB);
         bool distributions = has_copies(cx, form::kScheduleB) && !has_copies(cx, form::kScheduleD);
-        l[42] = distributions ? cx.round(saturate(schedule_b[5] * 4 / 10)) : 0;
+        l[f1040::line14] = distributions ? cx.round(saturate(b[schedule_b::line6] * 4 / 10)) : 0;
     }
     // 13: Schedule D.
     if (has_copies(cx, form::kScheduleD)) compute_form(cx, form::kScheduleD, 1);
     // 17b: the taxable part of other pensions is at most what was received; below a negative
     // 17a it is held to no less than 17a.
-    l[46] = l[45] >= 0 ? smaller(l[45], l[46]) : larger(l[45], l[46]);
+    l[f1040::line17b] = l[f1040::line17a] >= 0 ? smaller(l[f1040::line17a], l[f1040::line17b])
+                                               : larger(l[f1040::line17a], l[f1040::line17b]);
     // 19: Schedule F; its income counts for the owner of the farm.
     bool spouses_farm = false;
     if (has_copies(cx, form::kScheduleF)) {
         compute_form(cx, form::kScheduleF, 1);
-        spouses_farm = FormLines(cx.forms, form::kScheduleF).code(0) != '1';
+        spouses_farm = FormLines(cx.forms, form::kScheduleF).code(schedule_f::whose) != '1';
     }
-    farm.add(spouses_farm ? '2' : '1', l[48]);
+    farm.add(spouses_farm ? '2' : '1', l[f1040::line19]);
 }
 
 // Line 20b, by the worksheet of section 85: one half of the amount by which income with the
@@ -153,11 +162,13 @@ void Form1040::income() {
 // adjustment lines are those of the previous calculation; a second calculation settles them.
 void Form1040::unemployment() {
     Wide t = 0;
-    if (l[49] > 0) {
-        t = l[33] + l[34] + l[37] + l[38] + l[39] + l[40] + l[41] + l[42] + l[43] + l[44] + l[46] +
-            l[47] + l[48] + l[53] + l[49];
-        t -= l[58] + l[59] + l[60] + l[61];
-        t -= l[63] + l[64] + l[66] + l[67];
+    if (l[f1040::line20a] > 0) {
+        t = l[f1040::line7] + l[f1040::line8] + l[f1040::line9c] + l[f1040::line10] +
+            l[f1040::line11] + l[f1040::line12] + l[f1040::line13] + l[f1040::line14] +
+            l[f1040::line15] + l[f1040::line16] + l[f1040::line17b] + l[f1040::line18] +
+            l[f1040::line19] + l[f1040::line22] + l[f1040::line20a];
+        t -= l[f1040::line24] + l[f1040::line25] + l[f1040::line26_yours] + l[f1040::line26_spouse];
+        t -= l[f1040::line27_yours] + l[f1040::line27_spouse] + l[f1040::line28] + l[f1040::line29];
         switch (status()) {
             case '2':
                 t -= kUnemploymentBaseJoint;
@@ -172,14 +183,16 @@ void Form1040::unemployment() {
         t /= 2;
         t = cx.round(saturate(max0(t)));
     }
-    if (l.calculated(50)) l[50] = t;
-    l[50] = smaller(l[49], l[50]);
+    if (l.calculated(f1040::line20b)) l[f1040::line20b] = t;
+    l[f1040::line20b] = smaller(l[f1040::line20a], l[f1040::line20b]);
 }
 
 // Lines 7 to 22 but the taxable social security benefits.
 Wide Form1040::income_but_benefits() {
-    return l[33] + l[34] + l[37] + l[38] + l[39] + l[40] + l[41] + l[42] + l[43] + l[44] + l[46] +
-           l[47] + l[48] + l[50] + l[53];
+    return l[f1040::line7] + l[f1040::line8] + l[f1040::line9c] + l[f1040::line10] +
+           l[f1040::line11] + l[f1040::line12] + l[f1040::line13] + l[f1040::line14] +
+           l[f1040::line15] + l[f1040::line16] + l[f1040::line17b] + l[f1040::line18] +
+           l[f1040::line19] + l[f1040::line20b] + l[f1040::line22];
 }
 
 // Line 21b by the social security benefits worksheet of 1986 (section 86): the modified adjusted
@@ -188,67 +201,78 @@ Wide Form1040::income_but_benefits() {
 // apart all year only when Schedule R says so (its boxes 8 and 9), the one place the return
 // records it.
 void Form1040::social_security() {
-    if (l.calculated(52)) {
+    if (l.calculated(f1040::line21b)) {
         bool lived_apart = false;
         if (has_copies(cx, form::kScheduleR)) {
             FormLines r(cx.forms, form::kScheduleR);
-            lived_apart = r.code(7) == 'Y' || r.code(8) == 'Y';
+            lived_apart = r.code(schedule_r::box8) == 'Y' || r.code(schedule_r::box9) == 'Y';
         }
-        Wide modified = income_but_benefits() - (l[70] - l[69]);
+        Wide modified = income_but_benefits() - (l[f1040::line31] - l[f1040::line30]);
         Wide base = social_security_base(status(), lived_apart);
-        l[52] = cx.round(saturate(taxable_social_security(l[51], modified, base)));
+        l[f1040::line21b] =
+            cx.round(saturate(taxable_social_security(l[f1040::line21a], modified, base)));
     }
     // The taxable benefits are at most the benefits.
-    l[52] = smaller(l[51], l[52]);
+    l[f1040::line21b] = smaller(l[f1040::line21a], l[f1040::line21b]);
 }
 
 // Lines 23 to 32.
 void Form1040::adjustments() {
     // Earned income of each spouse.
-    if (l.calculated(55)) l[55] = l[30] + business.yours + reimbursement_excess.yours + farm.yours;
-    if (l.calculated(56))
-        l[56] = l[31] + business.spouse + reimbursement_excess.spouse + farm.spouse;
-    if (has_copies(cx, form::k3903)) compute_form_3903(cx);  // 24
-    if (has_copies(cx, form::k2106))                         // 25
-        l[59] = sum_attached_copies(cx, form::k2106, 1, 1,
-                                    result_array(form::k2106, "deductible_excess"));
+    if (l.calculated(f1040::earned_income_yours))
+        l[f1040::earned_income_yours] =
+            l[f1040::line7_yours] + business.yours + reimbursement_excess.yours + farm.yours;
+    if (l.calculated(f1040::earned_income_spouse))
+        l[f1040::earned_income_spouse] =
+            l[f1040::line7_spouse] + business.spouse + reimbursement_excess.spouse + farm.spouse;
+    if (has_copies(cx, form::k3903)) compute_form_3903(cx);  // sets line 24
+    if (has_copies(cx, form::k2106))
+        l[f1040::line25] = sum_attached_copies(cx, form::k2106, form::k1040, 1,
+                                               result_array(form::k2106, "deductible_excess"));
     // 26: IRA deductions, each at most the compensation left after the Keogh deduction. Alimony
     // received counts as compensation (section 219(f)(1)); line 11 is taken as yours. The IRA
     // of a spouse without compensation needs a joint return (section 219(c)).
-    if (l.calculated(60)) {
-        l[60] = smaller(l[60], l[55] + max0(l[39]) - l[63]);
-        l[60] = max0(l[60]);
-        l[60] = smaller(l[60], kIraLimit);
+    AmountLine ira = l[f1040::line26_yours];
+    if (l.calculated(f1040::line26_yours)) {
+        ira = smaller(
+            ira, l[f1040::earned_income_yours] + max0(l[f1040::line11]) - l[f1040::line27_yours]);
+        ira = max0(ira);
+        ira = smaller(ira, kIraLimit);
     }
-    if (l.calculated(61)) {
-        l[61] = smaller(kIraLimit, l[61]);
-        if (l[56] > 0)
-            l[61] = smaller(l[61], l[56] - l[64]);
+    AmountLine spouse_ira = l[f1040::line26_spouse];
+    if (l.calculated(f1040::line26_spouse)) {
+        spouse_ira = smaller(kIraLimit, spouse_ira);
+        if (l[f1040::earned_income_spouse] > 0)
+            spouse_ira =
+                smaller(spouse_ira, l[f1040::earned_income_spouse] - l[f1040::line27_spouse]);
         else
-            l[61] = joint() ? smaller(l[61], kIraLimitWithSpouse - l[60]) : 0;
-        l[61] = max0(l[61]);
+            spouse_ira = joint() ? smaller(spouse_ira, kIraLimitWithSpouse - ira) : 0;
+        spouse_ira = max0(spouse_ira);
     }
-    l[62] = l[60] + l[61];
+    l[f1040::line26] = ira + spouse_ira;
     // 27: Keogh deductions, each at most 20% of the person's self-employment income.
-    if (l.calculated(63)) {
-        Wide limit = cx.round(saturate((business.yours + farm.yours) * 2 / 10));
-        l[63] = max0(smaller(limit, l[63]));
-        l[63] = smaller(l[63], kKeoghLimit);
-    }
-    if (l.calculated(64)) {
-        Wide limit = cx.round(saturate((business.spouse + farm.spouse) * 2 / 10));
-        l[64] = max0(smaller(limit, l[64]));
-        l[64] = smaller(l[64], kKeoghLimit);
-    }
-    l[65] = l[63] + l[64];
-    if (has_copies(cx, form::kScheduleW)) compute_schedule_w(cx);  // 30
-    if (!joint()) l[69] = 0;  // a deduction of joint returns only (section 221)
-    l[70] = l[58] + l[59] + l[62] + l[65] + l[66] + l[67] + l[69];  // 31
+    keogh(f1040::line27_yours, business.yours + farm.yours);
+    keogh(f1040::line27_spouse, business.spouse + farm.spouse);
+    l[f1040::line27] = l[f1040::line27_yours] + l[f1040::line27_spouse];
+    if (has_copies(cx, form::kScheduleW)) compute_schedule_w(cx);  // sets line 30
+    if (!joint()) l[f1040::line30] = 0;  // a deduction of joint returns only (section 221)
+    l[f1040::line31] = l[f1040::line24] + l[f1040::line25] + l[f1040::line26] + l[f1040::line27] +
+                       l[f1040::line28] + l[f1040::line29] + l[f1040::line30];
     // 21b needs the adjustments; none of them needs the total income.
     social_security();
-    l[54] = income_but_benefits() + l[52];  // 23
-    l[57] = l[54] - (l[55] + l[56]);
-    l[71] = max0(l[54] - l[70]);  // 32
+    l[f1040::line23] = income_but_benefits() + l[f1040::line21b];
+    l[f1040::income_less_earned_income] =
+        l[f1040::line23] - (l[f1040::earned_income_yours] + l[f1040::earned_income_spouse]);
+    l[f1040::line32] = max0(l[f1040::line23] - l[f1040::line31]);
+}
+
+// One person's Keogh and SEP deduction: at most 20% of the self-employment income, and at
+// most $30,000.
+void Form1040::keogh(forms::LineName line, Wide self_employment_income) {
+    if (!l.calculated(line)) return;
+    Wide limit = cx.round(saturate(self_employment_income * 2 / 10));
+    l[line] = max0(smaller(limit, l[line]));
+    l[line] = smaller(l[line], kKeoghLimit);
 }
 
 // Lines 33 to 40.
@@ -256,62 +280,73 @@ void Form1040::deductions_and_tax() {
     // 34a: itemized deductions over the zero bracket amount. A filer whose Schedule A does not
     // exceed it does not itemize and keeps the charitable contributions of 34b.
     if (has_copies(cx, form::kScheduleA)) compute_schedule_a(cx);
-    if (l[72] == 0) {
-        l[75] = l[73] + l[74];
+    if (l[f1040::line34a] == 0) {
+        l[f1040::line34b] = l[f1040::line34b_cash] + l[f1040::line34b_other];
     } else {
-        l[73] = 0;
-        l[74] = 0;
-        l[75] = 0;
+        l[f1040::line34b_cash] = 0;
+        l[f1040::line34b_other] = 0;
+        l[f1040::line34b] = 0;
     }
-    if (l.calculated(76)) l[76] = l[71] - (l[72] + l[75]);  // 35
-    l[77] = l.count(29) * Wide{kExemption};                 // 36
+    if (l.calculated(f1040::line35))
+        l[f1040::line35] = l[f1040::line32] - (l[f1040::line34a] + l[f1040::line34b]);
+    l[f1040::line36] = l.count(f1040::line6f) * Wide{kExemption};
     l[f1040::line37] = max0(l[f1040::line35] - l[f1040::line36]);
     // 38: the Tax Table below $50,000, the rate schedules from $50,000 on.
-    Amount tax = tax_on_income(cx, saturate(l[78]), kTableTax);
-    if (l[78] >= kTableIncomeLimit) {
-        l[80] = tax;
-        l[79] = 0;
+    Amount tax = tax_on_income(cx, saturate(l[f1040::line37]), kTableTax);
+    if (l[f1040::line37] >= kTableIncomeLimit) {
+        l[f1040::line38_schedules] = tax;
+        l[f1040::line38_table] = 0;
     } else {
-        l[79] = tax;
-        l[80] = 0;
+        l[f1040::line38_table] = tax;
+        l[f1040::line38_schedules] = 0;
     }
-    l[82] = larger(l[79], l[80]);
+    l[f1040::line38] = larger(l[f1040::line38_table], l[f1040::line38_schedules]);
     if (has_copies(cx, form::kScheduleG)) compute_schedule_g(cx);
-    if (l[81] > 0) l[82] = smaller(l[81], l[82]);
-    l[86] = l[83] + l[84] + l[85];  // 39
-    l[87] = l[82] + l[86];          // 40
+    if (l[f1040::line38_schedule_g] > 0)
+        l[f1040::line38] = smaller(l[f1040::line38_schedule_g], l[f1040::line38]);
+    l[f1040::line39] = l[f1040::line39_4970] + l[f1040::line39_4972] + l[f1040::line39_5544];
+    l[f1040::line40] = l[f1040::line38] + l[f1040::line39];
 }
 
 // Lines 41 to 56.
 void Form1040::credits_and_other_taxes() {
-    if (has_copies(cx, form::k2441)) compute_form(cx, form::k2441, 1);            // 41
-    if (has_copies(cx, form::kScheduleR)) compute_form(cx, form::kScheduleR, 1);  // 42
-    l[90] = smaller(l[90], joint() ? kPoliticalCreditJoint : kPoliticalCredit);   // 43
-    l[92] = l[88] + l[89] + l[90] + l[91];                                        // 45
-    l[93] = max0(l[87] - l[92]);                                                  // 46
+    // Form 2441 sets line 41, Schedule R line 42.
+    if (has_copies(cx, form::k2441)) compute_form(cx, form::k2441, 1);
+    if (has_copies(cx, form::kScheduleR)) compute_form(cx, form::kScheduleR, 1);
+    l[f1040::line43] =
+        smaller(l[f1040::line43], joint() ? kPoliticalCreditJoint : kPoliticalCredit);
+    l[f1040::line45] = l[f1040::line41] + l[f1040::line42] + l[f1040::line43] + l[f1040::line44];
+    l[f1040::line46] = max0(l[f1040::line40] - l[f1040::line45]);
     // 48: the first of the four business credit entries that holds an amount.
-    l[99] = 0;
-    for (int e = 95; e <= 98; ++e)
-        if (l[e] > 0) {
-            l[99] = l[e];
+    l[f1040::line48] = 0;
+    for (forms::LineName entry :
+         {f1040::line48_3800, f1040::line48_3468, f1040::line48_5884, f1040::line48_6478})
+        if (l[entry] > 0) {
+            l[f1040::line48] = l[entry];
             break;
         }
-    l[100] = l[94] + l[99];         // 49
-    l[101] = max0(l[93] - l[100]);  // 50
+    l[f1040::line49] = l[f1040::line47] + l[f1040::line48];
+    l[f1040::line50] = max0(l[f1040::line46] - l[f1040::line49]);
     // 52: the alternative minimum tax, from the regular tax just computed.
     if (has_copies(cx, form::k6251)) compute_form(cx, form::k6251, 1);
-    // 51: the self-employment tax of every Schedule SE, each computed as the current copy.
-    // A person with self-employment earnings of $400 or more and no Schedule SE of their own
-    // owes a tax the return does not show yet: the result line says so.
+    self_employment_tax();
+    l[f1040::line56] = l[f1040::line50] + l[f1040::line51] + l[f1040::line52] + l[f1040::line53] +
+                       l[f1040::line54] + l[f1040::line55];
+}
+
+// Line 51: the self-employment tax of every Schedule SE, each computed as the current copy.
+// A person with self-employment earnings of $400 or more and no Schedule SE of their own owes
+// a tax the return does not show yet: the result line says so.
+void Form1040::self_employment_tax() {
     char missing = 0;
     if (has_copies(cx, form::kScheduleSE)) {
-        l[102] = 0;
+        l[f1040::line51] = 0;
         ByOwner has_se;
         for (int k = 1; k <= copy_count(cx, form::kScheduleSE); ++k) {
             cx.make_current(form::kScheduleSE, cx.forms.copy_of_form(form::kScheduleSE, k));
             compute_form(cx, form::kScheduleSE, k);
-            l[102] += cx.results().schedule_se(k).self_employment_tax;
-            has_se.add(FormLines(cx.forms, form::kScheduleSE).code(0), 1);
+            l[f1040::line51] += cx.results().schedule_se(k).self_employment_tax;
+            has_se.add(FormLines(cx.forms, form::kScheduleSE).code(schedule_se::whose), 1);
         }
         if (has_se.yours == 0 && business.yours + farm.yours >= kSelfEmploymentMinimum)
             missing = '1';
@@ -319,34 +354,38 @@ void Form1040::credits_and_other_taxes() {
             missing = '2';
     }
     cx.forms.store().calculation.missingScheduleSE = missing;
-    l[107] = l[101] + l[102] + l[103] + l[104] + l[105] + l[106];  // 56, total tax
 }
 
 // Lines 57 to 68.
 void Form1040::payments() {
     if (has_copies(cx, form::kW2)) {
-        Wide yours = sum_attached_copies(cx, form::kW2, 1, 1,
+        Wide yours = sum_attached_copies(cx, form::kW2, form::k1040, 1,
                                          result_array(form::kW2, "your_social_security_tax"));
-        Wide spouse = sum_attached_copies(cx, form::kW2, 1, 1,
+        Wide spouse = sum_attached_copies(cx, form::kW2, form::k1040, 1,
                                           result_array(form::kW2, "spouse_social_security_tax"));
-        Wide withheld = sum_attached_copies(cx, form::kW2, 1, 1,
+        Wide withheld = sum_attached_copies(cx, form::kW2, form::k1040, 1,
                                             result_array(form::kW2, "federal_tax_withheld"));
         Wide excess = max0(yours - kSocialSecurityTaxMax) + max0(spouse - kSocialSecurityTaxMax);
-        if (l.calculated(108)) l[108] = cx.round(saturate(withheld));  // 57
-        if (l.calculated(112)) l[112] = cx.round(saturate(excess));    // 61
+        if (l.calculated(f1040::line57)) l[f1040::line57] = cx.round(saturate(withheld));
+        if (l.calculated(f1040::line61)) l[f1040::line61] = cx.round(saturate(excess));
     }
     // 59: the earned income credit by the 1986 worksheet and table (section 32).
-    if (l.calculated(110)) {
-        bool child_named = status() == '4' && holds_text(15);
-        bool allowed = earned_income_credit_allowed(status(), l.count(24), child_named);
-        l[110] = allowed ? earned_income_credit(l[55] + l[56], l[71]) : 0;
+    if (l.calculated(f1040::line59)) {
+        bool child_named = status() == '4' && holds_text(f1040::line4);
+        bool allowed = earned_income_credit_allowed(status(), l.count(f1040::line6c), child_named);
+        l[f1040::line59] = allowed ? earned_income_credit(l[f1040::earned_income_yours] +
+                                                              l[f1040::earned_income_spouse],
+                                                          l[f1040::line32])
+                                   : 0;
     }
-    if (has_copies(cx, form::k4136)) compute_form(cx, form::k4136, 1);      // 62
-    l[115] = l[108] + l[109] + l[110] + l[111] + l[112] + l[113] + l[114];  // 64
-    l[116] = max0(l[115] - l[107]);                                         // 65, overpaid
-    l[118] = smaller(l[116], l[118]);  // 67, applied to 1987 estimated tax
-    l[117] = l[116] - l[118];          // 66, refunded
-    l[119] = max0(l[107] - l[115]);    // 68, amount owed
+    if (has_copies(cx, form::k4136)) compute_form(cx, form::k4136, 1);  // sets line 62
+    l[f1040::line64] = l[f1040::line57] + l[f1040::line58] + l[f1040::line59] + l[f1040::line60] +
+                       l[f1040::line61] + l[f1040::line62] + l[f1040::line63];
+    // 65 overpaid, 67 applied to 1987 estimated tax, 66 refunded, 68 the amount owed.
+    l[f1040::line65] = max0(l[f1040::line64] - l[f1040::line56]);
+    l[f1040::line67] = smaller(l[f1040::line65], l[f1040::line67]);
+    l[f1040::line66] = l[f1040::line65] - l[f1040::line67];
+    l[f1040::line68] = max0(l[f1040::line56] - l[f1040::line64]);
 }
 
 }  // namespace

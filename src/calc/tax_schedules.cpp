@@ -138,8 +138,8 @@ Amount tax_on_income(char filing_status, bool whole_dollars, Amount income, char
 }
 
 Amount tax_on_income(Context& cx, Amount income, char mode) {
-    return tax_on_income(cx.forms.character(forms::form::k1040, forms::f1040::kFilingStatus),
-                         cx.whole_dollars(), income, mode);
+    return tax_on_income(cx.forms.character(f1040::filing_status), cx.whole_dollars(), income,
+                         mode);
 }
 
 }  // namespace calc
