@@ -96,13 +96,13 @@ struct CalcTest : ::testing::Test {
     // A W-2 copy on the wages line of Form 1040: owner '1' yours, '2' the spouse's.
     CopyIndex add_w2(char owner, forms::Amount wages, forms::Amount withheld,
                      forms::Amount social_security_tax = 0, forms::Amount state_tax = 0) {
-        CopyIndex c = add(18, 0, 30);
-        code(18, 0) = owner;
-        amount(18, 2) = wages;
-        amount(18, 4) = wages;
-        amount(18, 5) = withheld;
-        amount(18, 6) = social_security_tax;
-        amount(18, 7) = state_tax;
+        CopyIndex c = add(forms::form::kW2, 0, f1040::line7_yours);
+        code(w2::whose) = owner;
+        amount(w2::box10) = wages;
+        amount(w2::box12) = wages;
+        amount(w2::box9) = withheld;
+        amount(w2::box11) = social_security_tax;
+        amount(w2::box17) = state_tax;
         return c;
     }
 };

@@ -112,7 +112,7 @@ TEST_F(ScheduleG, AveragingAboveThreeThousand) {
     // Base period incomes of $12,000 a year: line 4 $4,000, line 5 $5,600.
     for (int e : {0, 1, 2}) g[e] = 1200000;
     g[3] = 0;
-    amount(1, 78) = 2000000;  // line 6, taxable income of 1986 (also 8/7)
+    amount(f1040::line37) = 2000000;  // line 6, taxable income of 1986 (also 8/7)
     g[8] = 0;
     g[10] = 0;
     compute_schedule_g(cx);
@@ -130,18 +130,18 @@ TEST_F(ScheduleG, AveragingAboveThreeThousand) {
     EXPECT_EQ(g[22], g[20] - g[21]);
     EXPECT_EQ(g[23], 3 * g[22]);
     EXPECT_EQ(g[26], 0);
-    EXPECT_EQ(amount(1, 81), g[19] + g[23]);
+    EXPECT_EQ(amount(f1040::line38_schedule_g), g[19] + g[23]);
 }
 
 TEST_F(ScheduleG, NoAveragingAtThreeThousandOrLess) {
     FormLines g(fm, 8);
     for (int e : {0, 1, 2}) g[e] = 1200000;
-    amount(1, 78) = 1980000;  // averageable income exactly $3,000
+    amount(f1040::line37) = 1980000;  // averageable income exactly $3,000
     for (int e : {14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}) g[e] = 123;
     compute_schedule_g(cx);
     EXPECT_EQ(g[13], 300000);
     for (int e : {14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}) EXPECT_EQ(g[e], 0) << e;
-    EXPECT_EQ(amount(1, 81), 0);
+    EXPECT_EQ(amount(f1040::line38_schedule_g), 0);
 }
 
 }  // namespace

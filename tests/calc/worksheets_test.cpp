@@ -152,44 +152,44 @@ TEST_F(Worksheets, SocialSecurityBaseByFilingStatusOnTheReturn) {
     };
     for (const Case& c : cases) {
         r.copies.make_copy_zero();
-        code(1, 13) = c.status;
-        amount(1, 30) = c.wages;
-        amount(1, 51) = 800000;
+        code(f1040::filing_status) = c.status;
+        amount(f1040::line7_yours) = c.wages;
+        amount(f1040::line21a) = 800000;
         if (c.lived_apart) {
-            add(form::kScheduleR, 0, 89);
-            code(9, 7) = 'Y';
+            add(form::kScheduleR, 0, f1040::line42);
+            code(schedule_r::box8) = 'Y';
             open(0);
         }
         compute_form_1040(cx);
-        EXPECT_EQ(amount(1, 52), c.taxable) << c.status << " " << c.wages;
-        EXPECT_EQ(amount(1, 54), c.wages + c.taxable) << c.status << " " << c.wages;
+        EXPECT_EQ(amount(f1040::line21b), c.taxable) << c.status << " " << c.wages;
+        EXPECT_EQ(amount(f1040::line23), c.wages + c.taxable) << c.status << " " << c.wages;
     }
 }
 
 // Both lines are guarded: an overridden figure stands (21b still no more than 21a), and with
 // the override off the worksheet writes them again.
 TEST_F(Worksheets, OverriddenLinesKeepTheFigureTyped) {
-    code(1, 13) = '4';
-    fm.integer(1, 24) = 1;
-    amount(1, 30) = 700000;
-    amount(1, 51) = 100000;
-    flag(1, 52) = forms::kOverrideBit;
-    amount(1, 52) = 30000;
-    flag(1, 110) = forms::kOverrideBit;
-    amount(1, 110) = 12300;
+    code(f1040::filing_status) = '4';
+    count(f1040::line6c) = 1;
+    amount(f1040::line7_yours) = 700000;
+    amount(f1040::line21a) = 100000;
+    flag(f1040::line21b) = forms::kOverrideBit;
+    amount(f1040::line21b) = 30000;
+    flag(f1040::line59) = forms::kOverrideBit;
+    amount(f1040::line59) = 12300;
     compute_form_1040(cx);
-    EXPECT_EQ(amount(1, 52), 30000);
-    EXPECT_EQ(amount(1, 110), 12300);
-    EXPECT_EQ(amount(1, 54), 730000);
-    amount(1, 52) = 250000;  // more than the benefits
+    EXPECT_EQ(amount(f1040::line21b), 30000);
+    EXPECT_EQ(amount(f1040::line59), 12300);
+    EXPECT_EQ(amount(f1040::line23), 730000);
+    amount(f1040::line21b) = 250000;  // more than the benefits
     compute_form_1040(cx);
-    EXPECT_EQ(amount(1, 52), 100000);
-    flag(1, 52) = 0;
-    flag(1, 110) = 0;
+    EXPECT_EQ(amount(f1040::line21b), 100000);
+    flag(f1040::line21b) = 0;
+    flag(f1040::line59) = 0;
     compute_form_1040(cx);
-    EXPECT_EQ(amount(1, 52), 0);  // $7,000 + $500 is below $25,000
+    EXPECT_EQ(amount(f1040::line21b), 0);  // $7,000 + $500 is below $25,000
     // $7,000 - $7,050: $550 - 12 2/9% of $525 = $485.83; AGI $7,000 the same band.
-    EXPECT_EQ(amount(1, 110), 48600);
+    EXPECT_EQ(amount(f1040::line59), 48600);
 }
 
 // Line 59 by filing status and the child the return records: line 6c, or for a head of
@@ -209,15 +209,16 @@ TEST_F(Worksheets, EarnedIncomeCreditOnTheReturn) {
     };
     for (const Case& c : cases) {
         r.copies.make_copy_zero();
-        code(1, 13) = c.status;
-        fm.integer(1, 24) = c.children;
-        std::memset(fm.text(1, 15), ' ', forms::entry_shape(1, 15).size);
-        std::memcpy(fm.text(1, 15), c.named, std::strlen(c.named));
-        amount(1, 30) = 500000;
-        amount(1, 110) = 40000;  // typed, not overridden
+        code(f1040::filing_status) = c.status;
+        count(f1040::line6c) = c.children;
+        std::memset(fm.text(f1040::line4), ' ', forms::entry_shape(form::k1040, f1040::line4).size);
+        std::memcpy(fm.text(f1040::line4), c.named, std::strlen(c.named));
+        amount(f1040::line7_yours) = 500000;
+        amount(f1040::line59) = 40000;  // typed, not overridden
         compute_form_1040(cx);
-        EXPECT_EQ(amount(1, 110), c.credit) << c.status << " " << c.children << " " << c.named;
-        EXPECT_EQ(amount(1, 115), c.credit) << c.status;
+        EXPECT_EQ(amount(f1040::line59), c.credit)
+            << c.status << " " << c.children << " " << c.named;
+        EXPECT_EQ(amount(f1040::line64), c.credit) << c.status;
     }
 }
 
