@@ -1,6 +1,7 @@
 #include "forms/copies.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "forms/amount_text.h"
@@ -64,8 +65,13 @@ int Copies::create_work_file(const platform::DosFiles& files, std::string_view n
 }
 
 void Copies::make_copy_zero() {
+    // The slots above the counter hold cleared records already.
+    auto& table = forms_.copies();
+    const int used = std::clamp(forms_.copy_counter, 0, kCopySlots - 1);
+    std::fill(table.begin(), table.begin() + used + 1, FormCopy{});
+    assert(std::all_of(table.begin() + used + 1, table.end(),
+                       [](const FormCopy& c) { return c == FormCopy{}; }));
     forms_.copy_counter = 0;
-    forms_.copies().fill(FormCopy{});
     forms_.record(form::k1040).copyCount = 1;
     forms_.clear_form_values(form::k1040);
     FormCopy& zero = forms_.copies()[0];

@@ -68,6 +68,7 @@ struct FormCopy {
     std::int16_t prevSibling = -1;
     std::int16_t nextSibling = -1;
     std::int32_t workFilePos = -1;
+    friend bool operator==(const FormCopy&, const FormCopy&) = default;
 };
 
 // Default size of the layout cache; any budget serves, a smaller one only means more reads.
@@ -98,7 +99,9 @@ class FormModel {
     // Every line of the form back to its cleared value and flag 0. With keep_return_lines, the
     // lines bound to a value of Form 1040 keep it: a form opened for the first time in a return
     // shows Form 1040's lines there (wages, adjusted gross income), which belong to the return
-    // already and must not be wiped by the opening.
+    // already and must not be wiped by the opening. The cleared values are copied from an
+    // image of them worked out the first time after the form's layout was read: a field's type
+    // and width are the layout file's for as long as the layout stays.
     void clear_form_values(FormNumber form, bool keep_return_lines = false);
     CopyIndex copy_of_form(FormNumber form, int n) const;
     // Fills list[1], list[2], ... with the copies under copy (depth first); returns their count.
@@ -137,6 +140,9 @@ class FormModel {
 
     std::array<FormCopy, kCopySlots>& copies() { return copies_; }
     const std::array<FormCopy, kCopySlots>& copies() const { return copies_; }
+    // The slot of the copy made last. Every slot above it holds a cleared record (FormCopy{}):
+    // whatever takes copies out of the table clears the slots it leaves above the counter, so a
+    // new return has only the slots up to the counter to clear.
     int copy_counter = 0;
     // Counts, for each slot of the copy table, how often the copy in it was deleted or replaced
     // by another moving in: a session that finds its slot's count changed has lost its copy.
@@ -184,6 +190,24 @@ class FormModel {
             text;
     };
     void make_slots();
+    // What clear_form_values writes for one form, worked out from its layout and line table:
+    // the cleared bytes, as runs of consecutive bytes of the values the lines are bound to.
+    struct ClearedRun {
+        std::uint8_t* at;
+        std::uint32_t from;  // where the run's bytes start in the image's bytes
+        std::uint32_t bytes;
+        friend bool operator==(const ClearedRun&, const ClearedRun&) = default;
+    };
+    struct ClearedImage {
+        bool ready = false;
+        int last = -1;  // the last line cleared
+        std::vector<ClearedRun> runs;
+        std::vector<std::uint8_t> bytes;
+    };
+    ClearedImage work_out_cleared_image(FormNumber form, bool keep_return_lines);
+    const ClearedImage& cleared_image(FormNumber form, bool keep_return_lines);
+    // A form's images go when its layout is read again or its lines are bound anew.
+    void forget_cleared_images(FormNumber form) { cleared_[form] = {}; }
     struct LayoutDraft;
     bool commit_layout(LayoutDraft& draft);
     void take_cache_room(FormNumber form);
@@ -216,6 +240,8 @@ class FormModel {
 
     std::array<FormCopy, kCopySlots> copies_{};
     int layout_reads_ = 0;
+    // Each form's cleared image, without and with keep_return_lines.
+    std::array<std::array<ClearedImage, 2>, kFormCount> cleared_;
 };
 
 // destination = directory, a "\" when the directory text is longer than 3 characters, the base

@@ -220,6 +220,7 @@ bool FormModel::commit_layout(LayoutDraft& d) {
     rec.cachedFields = slot.fields;
     forms_[d.form] = rec;
     slot.layoutRead = true;
+    forget_cleared_images(d.form);
     return true;
 }
 

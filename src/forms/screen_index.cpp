@@ -89,6 +89,7 @@ bool FormModel::read_screen_index() {
     name_pool_used_ = names_used;
     title_pool_used_ = titles_used;
     for (int i = 0; i < kFormCount; ++i) {
+        forget_cleared_images(i);
         forms_[i] = table[i];
         if (i < n) {
             forms_[i].fileName = name_pool_.data() + name_at[i];

@@ -417,6 +417,7 @@ ValueStore::ValueStore() {
     for (int f = 0; f < kFormCount; ++f) {
         results_[f].amounts.resize(kAmountArrays[f]);
         results_[f].chars.resize(kCharArrays[f]);
+        results_reached_[f] = kMaxCopies - 1;
         clear_results(f, kMaxCopies - 1);
     }
 }
@@ -435,6 +436,7 @@ Amount& ValueStore::result(FormNumber form, int array, int sequence) {
     if (form < 0 || form >= kFormCount || array < 0 || array >= kAmountArrays[form] ||
         sequence < 1 || sequence >= kMaxCopies)
         return spare_amount_ = 0;
+    results_reached_[form] = std::max(results_reached_[form], sequence);
     return results_[form].amounts[array][sequence];
 }
 
@@ -442,16 +444,21 @@ char& ValueStore::result_char(FormNumber form, int array, int sequence) {
     if (form < 0 || form >= kFormCount || array < 0 || array >= kCharArrays[form] || sequence < 1 ||
         sequence >= kMaxCopies)
         return spare_char_ = ' ';
+    results_reached_[form] = std::max(results_reached_[form], sequence);
     return results_[form].chars[array][sequence];
 }
 
-void ValueStore::clear_results(FormNumber form, int max_copies) {
-    if (form < 0 || form >= kFormCount) return;
-    int last = std::min(max_copies, kMaxCopies - 1);
-    for (auto& a : results_[form].amounts)
-        for (int s = 1; s <= last; ++s) a[s] = 0;
-    for (auto& a : results_[form].chars)
-        for (int s = 1; s <= last; ++s) a[s] = ' ';
+static_assert(form::k1040 == 1 && form::kScheduleW == 11);
+
+void ValueStore::clear_reached_results(FormNumber form, int max_copies) {
+    int& reached = results_reached_[form];
+    if (reached > 0) {
+        const int last = std::clamp(std::min(max_copies, reached), 0, kMaxCopies - 1);
+        for (auto& a : results_[form].amounts) std::fill_n(a.begin() + 1, last, 0);
+        for (auto& a : results_[form].chars) std::fill_n(a.begin() + 1, last, ' ');
+        // Sequences above max_copies that were reached keep what they hold, so stay counted.
+        if (last >= reached) reached = 0;
+    }
     // The values the calculation keeps besides the arrays go with their form's results.
     if (form == form::k1040) {
         calculation.zeroBracketAmount = 0;

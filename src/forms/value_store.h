@@ -70,14 +70,22 @@ class ValueStore {
     }
 
     // The per-copy result arrays of the multi-copy forms, indexed by copy sequence 1..99. An
-    // index outside the tables reaches a spare value (0, a blank), never another copy's.
+    // index outside the tables reaches a spare value (0, a blank), never another copy's. The
+    // reference handed out is for use before the form's results are next cleared.
     int amount_array_count(FormNumber form) const;
     int char_array_count(FormNumber form) const;
     Amount& result(FormNumber form, int array, int sequence);
     char& result_char(FormNumber form, int array, int sequence);
     // Zeroes the amounts and blanks the characters of sequences 1..max_copies, and the values
     // the calculation keeps for the form (form 1's zero bracket amount, Schedule W's wages).
-    void clear_results(FormNumber form, int max_copies);
+    // Only the sequences reached since the form's results were last cleared are written: the
+    // others hold their cleared values still, and a form none of whose results was reached
+    // (nor keeps values besides them) costs a test.
+    void clear_results(FormNumber form, int max_copies) {
+        if (form < 0 || form >= kFormCount) return;
+        if (results_reached_[form] > 0 || keeps_calculation_values(form))
+            clear_reached_results(form, max_copies);
+    }
 
     // Values the calculation keeps with the return besides its lines: form 1's zero bracket
     // amount, which Schedule A subtracts, the wages Schedule W worked with last, which it
@@ -98,6 +106,12 @@ class ValueStore {
     char return_description[26] = {};
 
   private:
+    // Form 1040 and Schedule W, whose calculation values go with their results.
+    static constexpr bool keeps_calculation_values(FormNumber form) {
+        return form == 1 || form == 11;
+    }
+    void clear_reached_results(FormNumber form, int max_copies);
+
     std::vector<std::uint8_t> block_;
     std::array<std::vector<std::uint32_t>, kFormCount> offset_;
     std::array<std::vector<bool>, kFormCount> shares_form_1_;
@@ -106,6 +120,9 @@ class ValueStore {
         std::vector<std::array<char, kMaxCopies>> chars;
     };
     std::array<Arrays, kFormCount> results_;
+    // For each form, the highest sequence of its arrays handed out since they were last
+    // cleared (every sequence above it holds 0 and blanks).
+    std::array<int, kFormCount> results_reached_{};
     Amount spare_amount_ = 0;
     char spare_char_ = ' ';
 };

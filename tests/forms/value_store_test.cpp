@@ -111,6 +111,20 @@ TEST(ValueStore, PerCopyResultsClearToZeroAndBlanks) {
     EXPECT_EQ(store.calculation.scheduleWSpouseWages, 0);
 }
 
+// Clearing writes only the sequences reached since the last clearing: one above max_copies is
+// left as it was and cleared by the next clearing that covers it.
+TEST(ValueStore, PerCopyResultsReachedAboveTheClearingAreClearedLater) {
+    ValueStore store;
+    store.result(18, 0, 30) = 7;
+    store.result_char(4, 0, 9) = 'X';
+    store.clear_results(18, 20);
+    store.clear_results(4, 5);
+    store.clear_results(18, kMaxCopies - 1);
+    store.clear_results(4, 9);
+    EXPECT_EQ(store.result(18, 0, 30), 0);
+    EXPECT_EQ(store.result_char(4, 0, 9), ' ');
+}
+
 // An index outside the tables never reaches another copy's result: sequence 101 is not copy 1.
 TEST(ValueStore, PerCopyResultsOutsideTheTablesReachNoCopy) {
     ValueStore store;

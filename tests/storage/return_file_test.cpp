@@ -489,5 +489,48 @@ TEST_F(ReturnFileTest, TheSaveScreenChecksTheNameAndAsksBeforeWritingOver) {
     EXPECT_NE(r.screen.grid().row_text(3).find("SAVE THE TAX RETURN"), std::string::npos);
 }
 
+// A copy's sequence numbers its slot of the per-copy results, 1 to kMaxCopies - 1: a saved copy
+// numbered kMaxCopies is refused with the load message, and kMaxCopies - 1 loads. The W-2's
+// record is let have more copies than the table numbers, so that what refuses 100 is the bound
+// of the sequence itself and not the form's count of copies.
+TEST_F(ReturnFileTest, ACopySequenceBeyondTheResultSlotsIsRefused) {
+    CopyIndex w2 = r.copies.add_copy(18, 0, entry(1, "7a"));
+    ASSERT_GT(w2, 0);
+    ASSERT_TRUE(fm.ensure_layout(18));
+    r.copies.set_current_copy(18, w2);
+    fm.amount(18, 2) = 1234500;
+    name_return("SEQ", "");
+    ASSERT_EQ(write_return(storage, "C:SEQ.R86"), 1);
+    const std::string good = bytes_of("SEQ.R86");
+    // The W-2's copy record is the file's second: its length, 'F', the form, the sequence.
+    std::size_t sequence_at = 0;
+    for (std::size_t at = 0, copies = 0; at + 4 < good.size() && sequence_at == 0;) {
+        if (good[at + 2] == 'F' && ++copies == 2) sequence_at = at + 4;
+        at += static_cast<unsigned char>(good[at]) | static_cast<unsigned char>(good[at + 1]) << 8;
+    }
+    ASSERT_NE(sequence_at, 0u);
+    ASSERT_EQ(good[sequence_at - 1], 18);
+    ASSERT_EQ(good[sequence_at], 1);
+    auto loads = [&](int sequence) {
+        std::string bytes = good;
+        bytes[sequence_at] = static_cast<char>(sequence);
+        p.dir.write("SEQ.R86", bytes);
+        return load_return(storage);
+    };
+
+    fm.record(18).maxCopies = 200;
+    EXPECT_EQ(loads(forms::kMaxCopies), 0);
+    EXPECT_EQ(message(), "Error loading tax return" + std::string(16, ' '));
+    EXPECT_TRUE(no_return_in_memory(r));
+    // As many copies as the table numbers, the most a screen index gives a form.
+    fm.record(18).maxCopies = forms::kMaxCopies - 1;
+    ASSERT_EQ(loads(forms::kMaxCopies - 1), 1) << message();
+    EXPECT_EQ(fm.copy_counter, 1);
+    EXPECT_EQ(fm.copies()[1].form, 18);
+    EXPECT_EQ(fm.copies()[1].sequence, forms::kMaxCopies - 1);
+    ASSERT_EQ(r.copies.set_current_copy(18, 1), 1);
+    EXPECT_EQ(fm.amount(18, 2), 1234500);
+}
+
 }  // namespace
 }  // namespace storage
