@@ -137,6 +137,42 @@ TEST_F(Business, SelfEmploymentTax) {
     }
 }
 
+// Net earnings from self-employment of less than $400 are not self-employment income and owe
+// no tax (IRC section 1402(b); 1986 Schedule SE instructions, and its line 9): $400.00 itself
+// is taxed, at 12.3%. The bound is on line 9, the farm and nonfarm earnings together, a farm
+// loss taken off.
+TEST_F(Business, SelfEmploymentTaxFromFourHundredDollars) {
+    const struct {
+        Amount farm, nonfarm;  // your Schedule F line 36 and your Schedule C line 31
+        Amount line9, tax;     // the tax worked by hand
+        const char* why;
+    } cases[] = {
+        {0, 40000, 40000, 4920, "$400.00 nonfarm: $400.00 x .123 = $49.20"},
+        {0, 39999, 39999, 0, "$399.99 nonfarm: less than $400, no tax"},
+        {25000, 15000, 40000, 4920, "$250.00 farm + $150.00 nonfarm = $400.00: $49.20"},
+        {25000, 14999, 39999, 0, "$250.00 farm + $149.99 nonfarm = $399.99: no tax"},
+        {-10000, 50000, 40000, 4920, "$500.00 nonfarm - a $100.00 farm loss = $400.00: $49.20"},
+        {-10001, 50000, 39999, 0, "$500.00 nonfarm - a $100.01 farm loss = $399.99: no tax"},
+    };
+    CopyIndex f = add(form::kScheduleF, 0, f1040::line19);
+    code(schedule_f::whose) = '1';
+    CopyIndex c = add_business('1', 0, 0);
+    CopyIndex se = add_se('1');
+    for (const auto& k : cases) {
+        open(f);
+        amount(schedule_f::line4) = max0(k.farm);
+        amount(schedule_f::line12) = max0(-k.farm);
+        compute(f);
+        open(c);
+        amount(schedule_c::line1a) = k.nonfarm;
+        compute(c);
+        compute(se);
+        EXPECT_EQ(amount(schedule_se::line9), k.line9) << k.why;
+        EXPECT_EQ(amount(schedule_se::line14), k.tax) << k.why;
+        EXPECT_EQ(cx.results().schedule_se(1).self_employment_tax, k.tax) << k.why;
+    }
+}
+
 TEST_F(Business, SelfEmploymentOfEachSpouse) {
     code(1, 13) = '2';
     add_business('1', 2000000, 500000);  // yours: 1500000
