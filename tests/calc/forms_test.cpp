@@ -137,6 +137,7 @@ TEST_F(Forms, ScheduleAMedicalAndTaxes) {
 }
 
 TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
+    using namespace f3903;
     add(32, 0, 58);
     FormLines m(fm, 32);
     struct Case {
@@ -145,24 +146,24 @@ TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
     } cases[] = {{'3', 75000, 150000}, {'1', 100000, 300000}, {'2', 100000, 300000}};
     for (const Case& c : cases) {
         code(1, 13) = c.status;
-        m.count(0) = 10;  // new workplace nearer than the old one
-        m.count(1) = 50;
-        m[3] = 40000;   // moving household goods
-        m[4] = 10000;   // travel
-        m[5] = 60000;   // house hunting
-        m[6] = 40000;   // temporary quarters
-        m[9] = 250000;  // sale of the old residence
+        m.count(line1a) = 10;  // new workplace nearer than the old one
+        m.count(line1b) = 50;
+        m[line2] = 40000;
+        m[line3] = 10000;
+        m[line4] = 60000;
+        m[line5] = 40000;
+        m[line8] = 250000;
         compute_form_3903(cx);
-        EXPECT_EQ(m.count(2), 0) << c.status;
-        EXPECT_EQ(m[7], 100000);
-        EXPECT_EQ(m[8], c.hunting_limit) << c.status;
-        EXPECT_EQ(m[11], c.hunting_limit + 250000);
-        EXPECT_EQ(m[12], c.total_limit) << c.status;
+        EXPECT_EQ(m.count(line1c), 0) << c.status;
+        EXPECT_EQ(m[line6], 100000);
+        EXPECT_EQ(m[line7], c.hunting_limit) << c.status;
+        EXPECT_EQ(m[line10], c.hunting_limit + 250000);
+        EXPECT_EQ(m[line11], c.total_limit) << c.status;
         EXPECT_EQ(amount(1, 58), 50000 + c.total_limit) << c.status;
     }
-    m.count(0) = 120;
+    m.count(line1a) = 120;
     compute_form_3903(cx);
-    EXPECT_EQ(m.count(2), 70);
+    EXPECT_EQ(m.count(line1c), 70);
 }
 
 TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {
