@@ -167,25 +167,26 @@ TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
 }
 
 TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {
+    using namespace f2106;
     code(1, 13) = '2';
     amount(f1040::line7_yours) = 2000000;
     CopyIndex yours = add(12, 0, 59);
     FormLines e(fm, 12);
-    code(12, 0) = '1';
-    e[3] = 10000;
-    e[4] = 20000;
-    e[9] = 80000;  // reimbursed 50000 more than spent
+    code(whose) = '1';
+    e[line2] = 10000;
+    e[line3] = 20000;
+    e[line8] = 80000;  // reimbursed 50000 more than spent
     compute_form_2106(cx, 1);
-    EXPECT_EQ(e[8], 30000);
-    EXPECT_EQ(e[10], 0);
-    EXPECT_EQ(e[11], 50000);
+    EXPECT_EQ(e[line7], 30000);
+    EXPECT_EQ(e[line9], 0);
+    EXPECT_EQ(e[line10], 50000);
     CopyIndex spouse = add(12, 0, 59);
-    code(12, 0) = '2';
-    e[7] = 90000;
-    e[9] = 15000;
+    code(whose) = '2';
+    e[line6] = 90000;
+    e[line8] = 15000;
     compute_form_2106(cx, 2);
-    EXPECT_EQ(e[10], 75000);
-    EXPECT_EQ(e[11], 0);
+    EXPECT_EQ(e[line9], 75000);
+    EXPECT_EQ(e[line10], 0);
     compute_form_1040(cx);
     EXPECT_EQ(amount(1, 32), 50000);
     EXPECT_EQ(amount(1, 33), 2050000);
@@ -305,7 +306,7 @@ TEST_F(Forms, ExtremeAmountsSaturate) {
     add_w2('1', 0, 0);
     add_w2('2', 0, 0);
     CopyIndex e2106 = add(12, 0, 59);
-    add(17, e2106, 6);
+    add(17, e2106, f2106::line5);
     add(17, 0, 53);
     for (FormNumber f : {2, 3, 11, 32}) add(f, 0, f == 2 ? 72 : f == 3 ? 34 : f == 11 ? 69 : 58);
     for (Amount v : {std::numeric_limits<Amount>::max(), std::numeric_limits<Amount>::min()}) {
