@@ -1,6 +1,5 @@
-// Form 2106 (form 12), employee business expenses, copy k ("Your 2106" or "Spouse's 2106"): the
-// vehicles attached to it, the expenses, and their excess over the reimbursements or the
-// reverse.
+// Form 2106, employee business expenses, copy k ("Your 2106" or "Spouse's 2106"): the vehicles
+// attached to it, the expenses, and their excess over the reimbursements or the reverse.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 
@@ -13,37 +12,40 @@ using forms::result_array;
 }  // namespace
 
 void compute_form_2106(Context& cx, int k) {
+    using namespace f2106;
     FormLines e(cx.forms, form::k2106);
-    auto vehicles = [&](int array) {
+    auto vehicle_total = [&](int array) {
         return sum_attached_copies(cx, form::kVehicle, form::k2106, k, array);
     };
-    // Part II: the vehicles of this copy.
-    e[13] = vehicles(result_array(form::kVehicle, "miles_first_rate"));          // line 11
-    e[14] = vehicles(result_array(form::kVehicle, "miles_second_rate"));         // line 12
-    e[15] = vehicles(result_array(form::kVehicle, "amount_first_rate"));         // line 13
-    e[16] = vehicles(result_array(form::kVehicle, "amount_second_rate"));        // line 14
-    e[17] = e[15] + e[16];                                                       // line 15
-    e[18] = vehicles(result_array(form::kVehicle, "operating_expenses"));        // line 16
-    e[19] = vehicles(result_array(form::kVehicle, "rentals"));                   // line 17
-    e[20] = vehicles(result_array(form::kVehicle, "employer_vehicle_value"));    // line 18
-    e[21] = e[18] + e[19] + e[20];                                               // line 19
-    e[22] = vehicles(result_array(form::kVehicle, "business_actual_expenses"));  // line 20
-    e[23] = vehicles(result_array(form::kVehicle, "depreciation"));              // line 21
-    e[24] = e[22] + e[23];                                                       // line 22
+    // Part II: the totals of the vehicles of this copy.
+    e[line11] = vehicle_total(result_array(form::kVehicle, "miles_first_rate"));
+    e[line12] = vehicle_total(result_array(form::kVehicle, "miles_second_rate"));
+    e[line13] = vehicle_total(result_array(form::kVehicle, "amount_first_rate"));
+    e[line14] = vehicle_total(result_array(form::kVehicle, "amount_second_rate"));
+    e[line15] = e[line13] + e[line14];
+    e[line16] = vehicle_total(result_array(form::kVehicle, "operating_expenses"));
+    e[line17] = vehicle_total(result_array(form::kVehicle, "rentals"));
+    e[line18] = vehicle_total(result_array(form::kVehicle, "employer_vehicle_value"));
+    e[line19] = e[line16] + e[line17] + e[line18];
+    e[line20] = vehicle_total(result_array(form::kVehicle, "business_actual_expenses"));
+    e[line21] = vehicle_total(result_array(form::kVehicle, "depreciation"));
+    e[line22] = e[line20] + e[line21];
     // Part I.
-    e[2] = e[17] + e[24];                            // line 1
-    e[8] = e[2] + e[3] + e[4] + e[5] + e[6] + e[7];  // line 7
-    if (e[9] > e[8]) {                               // line 8, reimbursements
-        e[10] = 0;
-        e[11] = e[9] - e[8];  // line 10, into wages
+    e[line1] = e[line15] + e[line22];
+    e[line7] = e[line1] + e[line2] + e[line3] + e[line4] + e[line5] + e[line6];
+    // Line 8, the employer's payments: their excess over the expenses is wages (line 10), the
+    // expenses' excess over them a deduction on Form 1040 line 25 (line 9).
+    if (e[line8] > e[line7]) {
+        e[line9] = 0;
+        e[line10] = e[line8] - e[line7];
     } else {
-        e[10] = e[8] - e[9];  // line 9, to Form 1040 line 25
-        e[11] = 0;
+        e[line9] = e[line7] - e[line8];
+        e[line10] = 0;
     }
     forms::Form2106Results slot = cx.results().form_2106(k);
-    slot.owner = e.code(0);
-    slot.deductible_excess = e[10];
-    slot.reimbursement_excess = e[11];
+    slot.owner = e.code(whose);
+    slot.deductible_excess = e[line9];
+    slot.reimbursement_excess = e[line10];
 }
 
 }  // namespace calc

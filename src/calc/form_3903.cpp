@@ -1,4 +1,5 @@
-// Form 3903 (form 32), moving expenses: the deduction of Form 1040 line 24.
+// Form 3903, moving expenses: the deduction of Form 1040 line 24, which is the same value as
+// line 12.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 
@@ -15,14 +16,15 @@ constexpr Amount kIndirectLimitSeparate = 150000;     // $1,500
 }  // namespace
 
 void compute_form_3903(Context& cx) {
+    using namespace f3903;
     FormLines m(cx.forms, form::k3903);
     const bool separate = separate_return(cx);
-    m.count(2) = max0(m.count(0) - m.count(1));  // line 1c, miles
-    m[7] = m[5] + m[6];                          // line 6
-    m[8] = smaller(m[7], separate ? kHouseHuntingLimitSeparate : kHouseHuntingLimit);  // line 7
-    m[11] = m[8] + m[9] + m[10];                                                       // line 10
-    m[12] = smaller(m[11], separate ? kIndirectLimitSeparate : kIndirectLimit);        // line 11
-    m[13] = m[3] + m[4] + m[12];  // line 12, also Form 1040 line 24
+    m.count(line1c) = max0(m.count(line1a) - m.count(line1b));  // miles
+    m[line6] = m[line4] + m[line5];
+    m[line7] = smaller(m[line6], separate ? kHouseHuntingLimitSeparate : kHouseHuntingLimit);
+    m[line10] = m[line7] + m[line8] + m[line9];
+    m[line11] = smaller(m[line10], separate ? kIndirectLimitSeparate : kIndirectLimit);
+    m[line12] = m[line2] + m[line3] + m[line11];
 }
 
 }  // namespace calc

@@ -1,5 +1,5 @@
-// Schedule F (form 7), farm income and expenses, one copy. The net farm profit or loss is Form
-// 1040 line 19 (7/47 and 1/48 are one value).
+// Schedule F, farm income and expenses, one copy. Its line 36, the net farm profit or loss, is
+// the same value as Form 1040 line 19.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/schedule_computations.h"
@@ -7,35 +7,39 @@
 namespace calc {
 
 void compute_schedule_f(Context& cx) {
+    using namespace schedule_f;
     FormLines f(cx.forms, form::kScheduleF);
     // Part I, cash method: sales of livestock bought for resale, less their cost.
-    f[8] = f[6] - f[7];
+    f[line3] = f[line1] - f[line2];
     // Amounts of which a part is taxable: the taxable part is at most the whole.
-    f[11] = smaller(f[11], f[10]);
-    f[12] = f[10] - f[11];
-    f[51] = smaller(f[51], f[50]);
-    f[52] = f[50] - f[51];
+    f[line5b] = smaller(f[line5b], f[line5a]);
+    f[line5c] = f[line5a] - f[line5b];
+    f[line39b] = smaller(f[line39b], f[line39a]);
+    f[line39c] = f[line39a] - f[line39b];
     // Part III, accrual method: gross income less the change in inventory.
-    f[58] = f[49] + f[52] + f[53] + f[54] + f[55] + f[56] + f[57];
-    f[61] = f[59] + f[60];
-    f[63] = f[61] - f[62];
-    f[64] = f[58] - f[63];
+    f[line44] =
+        f[line38] + f[line39c] + f[line40a] + f[line40b] + f[line41] + f[line42] + f[line43];
+    f[line47] = f[line45] + f[line46];
+    f[line49] = f[line47] - f[line48];
+    f[line50] = f[line44] - f[line49];
     // Gross farm income: the accrual figure when there is one, else the cash-method sum.
-    if (f[64] != 0)
-        f[19] = f[64];
+    if (f[line50] != 0)
+        f[line11] = f[line50];
     else
-        f[19] = f[8] + f[9] + f[12] + f[13] + f[14] + f[15] + f[16] + f[17] + f[18];
+        f[line11] = f[line3] + f[line4] + f[line5c] + f[line6a] + f[line6b] + f[line7] + f[line8] +
+                    f[line9] + f[line10];
     // Part II, expenses. Depreciation comes from the Form 4562 attached to its line.
-    if (f.has_detail(23))
-        f[23] = sum_attached_copies(cx, form::k4562, form::kScheduleF, 1,
-                                    forms::result_array(form::k4562, "depreciation_total"));
-    f[33] = smaller(f[32], f[33]);  // the jobs credit is at most the wages
-    f[34] = f[32] - f[33];
+    if (f.has_detail(line15))
+        f[line15] = sum_attached_copies(cx, form::k4562, form::kScheduleF, 1,
+                                        forms::result_array(form::k4562, "depreciation_total"));
+    f[line23b] = smaller(f[line23a], f[line23b]);  // the jobs credit is at most the wages
+    f[line23c] = f[line23a] - f[line23b];
+    // The two columns of expenses; wages count as their balance after the jobs credit.
     Wide expenses = 0;
-    for (int e = 20; e <= 31; ++e) expenses += f[e];
-    for (int e = 34; e <= 45; ++e) expenses += f[e];
-    f[46] = expenses;
-    f[47] = f[19] - f[46];  // net farm profit or loss, Form 1040 line 19
+    for (int e = line12; e <= line22b; ++e) expenses += f[e];
+    for (int e = line23c; e <= line34; ++e) expenses += f[e];
+    f[line35] = expenses;
+    f[line36] = f[line11] - f[line35];
 }
 
 }  // namespace calc

@@ -1,4 +1,6 @@
-// Schedule G (form 8), income averaging. Every result line is written on every calculation.
+// Schedule G, income averaging. Every result line is written on every calculation. Line 6 is
+// the same value as Form 1040 line 37, lines 11 and 14 as line 5, line 16 as line 9, and line
+// 26 as the tax from Schedule G on Form 1040 line 38.
 #include <cmath>
 
 #include "calc/computations.h"
@@ -15,38 +17,41 @@ constexpr Amount kAveragingThreshold = 300000;
 }  // namespace
 
 void compute_schedule_g(Context& cx) {
+    using namespace schedule_g;
     FormLines g(cx.forms, form::kScheduleG);
     FormLines f1040(cx.forms, form::k1040);
-    g[4] = g[0] + g[1] + g[2] + g[3];     // line 3, base period income
-    g[5] = cx.round(saturate(g[4] / 3));  // line 4
-    Wide times_140 = static_cast<Wide>(std::trunc(static_cast<double>(g[5]) * 1.4));
-    g[6] = cx.round(saturate(times_140));  // line 5 (again on lines 11 and 14)
-    // Line 6 (8/7) is taxable income, 1/78.
-    g[9] = max0(g[7] - g[8]);    // line 8
-    g[11] = max0(g[9] - g[10]);  // line 10 (line 9 again on line 16)
-    g[13] = max0(g[11] - g[6]);  // line 12, averageable income
-    if (g[13] <= kAveragingThreshold) {
-        for (int e : {14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}) g[e] = 0;
+    g[line3] = g[line1_1983] + g[line1_1984] + g[line1_1985] + g[line2];
+    g[line4] = cx.round(saturate(g[line3] / 3));
+    Wide times_140 = static_cast<Wide>(std::trunc(static_cast<double>(g[line4]) * 1.4));
+    g[line5] = cx.round(saturate(times_140));
+    g[line8] = max0(g[line6] - g[line7]);
+    g[line10] = max0(g[line8] - g[line9]);
+    g[line12] = max0(g[line10] - g[line5]);
+    if (g[line12] <= kAveragingThreshold) {
+        for (forms::LineName l : {line13, line15, line17, line18, line19, line20, line21, line22,
+                                  line23, line24, line25, line26})
+            g[l] = 0;
         return;
     }
-    g[14] = cx.round(saturate(g[13] * 25 / 100));           // line 13
-    g[16] = g[6] + g[14];                                   // line 15
-    g[18] = g[16] + g[10];                                  // line 17
-    g[19] = tax_on_income(cx, saturate(g[18]), kExactTax);  // line 18
-    g[20] = tax_on_income(cx, saturate(g[16]), kExactTax);  // line 19
-    g[21] = tax_on_income(cx, saturate(g[6]), kExactTax);   // line 20
-    g[22] = g[20] - g[21];                                  // line 21
-    g[23] = g[22] * 3;                                      // line 22
-    if (g[8] == 0) {
-        g[24] = 0;  // lines 23 to 25 only with line 7
-        g[25] = 0;
-        g[26] = 0;
+    g[line13] = cx.round(saturate(g[line12] * 25 / 100));
+    g[line15] = g[line5] + g[line13];
+    g[line17] = g[line15] + g[line9];
+    g[line18] = tax_on_income(cx, saturate(g[line17]), kExactTax);
+    g[line19] = tax_on_income(cx, saturate(g[line15]), kExactTax);
+    g[line20] = tax_on_income(cx, saturate(g[line5]), kExactTax);
+    g[line21] = g[line19] - g[line20];
+    g[line22] = g[line21] * 3;
+    if (g[line7] == 0) {
+        // Lines 23 to 25 only with an amount on line 7.
+        g[line23] = 0;
+        g[line24] = 0;
+        g[line25] = 0;
     } else {
-        g[24] = tax_on_income(cx, saturate(f1040[78]), kExactTax);  // line 23
-        g[25] = tax_on_income(cx, saturate(g[9]), kExactTax);       // line 24
-        g[26] = g[24] - g[25];                                      // line 25
+        g[line23] = tax_on_income(cx, saturate(f1040[f1040::line37]), kExactTax);
+        g[line24] = tax_on_income(cx, saturate(g[line8]), kExactTax);
+        g[line25] = g[line23] - g[line24];
     }
-    g[27] = g[19] + g[23] + g[26];  // line 26, the tax by averaging: 1/81
+    g[line26] = g[line18] + g[line22] + g[line25];
 }
 
 }  // namespace calc

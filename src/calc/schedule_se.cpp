@@ -1,5 +1,5 @@
-// Schedule SE (form 10), computation of social security self-employment tax, one copy per
-// person ("Your SE", "Spouse's SE"). The tax of copy k waits in slot k for Form 1040 line 51.
+// Schedule SE, computation of social security self-employment tax, one copy per person ("Your
+// SE", "Spouse's SE"). The tax of copy k waits in slot k for Form 1040 line 51.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/schedule_computations.h"
@@ -51,22 +51,24 @@ Wide nonfarm_optional_amount(Context& cx, Wide gross, Wide net) {
 }  // namespace
 
 void compute_schedule_se(Context& cx, int k) {
+    using namespace schedule_se;
     FormLines se(cx.forms, form::kScheduleSE);
     FormLines f1040(cx.forms, form::k1040);
-    const char owner = se.code(0);
+    const char owner = se.code(whose);
     // The optional methods are the filer's election; without it Part I counts.
-    const bool optional_elected = se.code(forms::schedule_se::kOptionalMethodsElected) == 'Y';
+    const bool optional_elected = se.code(optional_methods) == 'Y';
     // Line 1, net farm profit: Schedule F's when it is this person's farm, and nothing of the
     // other person's farm (which needs a Schedule SE of its own).
-    const bool own_farm = has_copies(cx, form::kScheduleF) &&
-                          same_person(owner, FormLines(cx.forms, form::kScheduleF).code(0));
-    if (has_copies(cx, form::kScheduleF) && se.calculated(1))
-        se[1] = own_farm ? f1040[48] : Wide{0};
-    se[4] = se[1] + se[2] + se[3];
-    // Line 5, net profit from the Schedules C of this person, and their gross income for the
+    const bool own_farm =
+        has_copies(cx, form::kScheduleF) &&
+        same_person(owner, FormLines(cx.forms, form::kScheduleF).code(schedule_f::whose));
+    if (has_copies(cx, form::kScheduleF) && se.calculated(line1_schedule_f))
+        se[line1_schedule_f] = own_farm ? f1040[f1040::line19] : Wide{0};
+    se[line1] = se[line1_schedule_f] + se[line1_partnerships] + se[line1_other];
+    // Line 2, net profit from the Schedules C of this person, and their gross income for the
     // nonfarm optional method.
     Wide gross_business = 0;
-    if (se.calculated(5)) {
+    if (se.calculated(line2_schedule_c)) {
         Wide profit = 0;
         for (int j = 1; j <= copy_count(cx, form::kScheduleC); ++j) {
             forms::ScheduleCResults c = cx.results().schedule_c(j);
@@ -74,51 +76,59 @@ void compute_schedule_se(Context& cx, int k) {
             profit += c.net_profit;
             gross_business += c.gross_income;
         }
-        se[5] = profit;
+        se[line2_schedule_c] = profit;
     }
-    se[9] = se[5] + se[6] + se[7] + se[8];
+    se[line2] =
+        se[line2_schedule_c] + se[line2_partnerships] + se[line2_church_wages] + se[line2_other];
     // Farm optional method, of this person's Schedule F.
-    if (se.calculated(11) && has_copies(cx, form::kScheduleF)) {
+    if (se.calculated(line4_schedule_f) && has_copies(cx, form::kScheduleF)) {
         FormLines f(cx.forms, form::kScheduleF);
-        se[11] = optional_elected && own_farm ? farm_optional_amount(cx, f[19], se[4]) : 0;
+        se[line4_schedule_f] = optional_elected && own_farm
+                                   ? farm_optional_amount(cx, f[schedule_f::line11], se[line1])
+                                   : 0;
     }
-    se[11] = smaller(kOptionalCeiling, se[11]);
-    se[13] = optional_elected ? smaller(se[11] + se[12], kOptionalCeiling) : 0;
-    se[14] = kOptionalCeiling - se[13];
+    se[line4_schedule_f] = smaller(kOptionalCeiling, se[line4_schedule_f]);
+    se[line4] = optional_elected
+                    ? smaller(se[line4_schedule_f] + se[line4_partnerships], kOptionalCeiling)
+                    : 0;
+    se[line5] = kOptionalCeiling - se[line4];
     // Nonfarm optional method, within what the farm optional method left.
-    if (se.calculated(15) && has_copies(cx, form::kScheduleC))
-        se[15] = optional_elected ? nonfarm_optional_amount(cx, gross_business, se[9]) : 0;
-    se[15] = smaller(kOptionalCeiling, se[15]);
-    se[17] = optional_elected ? smaller(se[15] + se[16], kOptionalCeiling) : 0;
-    if (se[13] > 0) se[17] = smaller(se[17], se[14]);
+    if (se.calculated(line6_schedule_c) && has_copies(cx, form::kScheduleC))
+        se[line6_schedule_c] =
+            optional_elected ? nonfarm_optional_amount(cx, gross_business, se[line2]) : 0;
+    se[line6_schedule_c] = smaller(kOptionalCeiling, se[line6_schedule_c]);
+    se[line6] = optional_elected
+                    ? smaller(se[line6_schedule_c] + se[line6_partnerships], kOptionalCeiling)
+                    : 0;
+    if (se[line4] > 0) se[line6] = smaller(se[line6], se[line5]);
     // Net earnings from self-employment: an optional amount in place of the profit.
-    se[18] = se[13] > 0 ? se[13] : se[4];
-    se[19] = se[17] > 0 ? se[17] : se[9];
-    se[20] = se[18] + se[19];
+    se[line7] = se[line4] > 0 ? se[line4] : se[line1];
+    se[line8] = se[line6] > 0 ? se[line6] : se[line2];
+    se[line9] = se[line7] + se[line8];
     // Wages subject to social security, from this person's W-2s.
-    if (se.calculated(21) && has_copies(cx, form::kW2)) {
+    if (se.calculated(line11a) && has_copies(cx, form::kW2)) {
         const int array = owner == '1'
                               ? forms::result_array(form::kW2, "your_social_security_wages")
                               : forms::result_array(form::kW2, "spouse_social_security_wages");
-        se[21] = sum_attached_copies(cx, form::kW2, form::k1040, 1, array);
+        se[line11a] = sum_attached_copies(cx, form::kW2, form::k1040, 1, array);
     }
-    if (se[20] < kMinimumEarnings || se.code(10) == 'Y') {
-        se[23] = 0;
-        se[24] = 0;
-        se[27] = 0;
-        se[28] = 0;
+    if (se[line9] < kMinimumEarnings || se.code(exempt_form_4361) == 'Y') {
+        se[line11c] = 0;
+        se[line12a] = 0;
+        se[line13] = 0;
+        se[line14] = 0;
     } else {
-        se[23] = se[21] + se[22];
-        se[24] = max0(kMaximumEarnings - se[23]);
-        se[27] = smaller(se[20], se[24]);
-        if (se[27] < kMaximumEarnings)
-            se[28] = truncate_cents(static_cast<double>(se[27]) *
-                                    static_cast<double>(kSelfEmploymentRate));
+        se[line11c] = se[line11a] + se[line11b];
+        se[line12a] = max0(kMaximumEarnings - se[line11c]);
+        se[line13] = smaller(se[line9], se[line12a]);
+        if (se[line13] < kMaximumEarnings)
+            se[line14] = truncate_cents(static_cast<double>(se[line13]) *
+                                        static_cast<double>(kSelfEmploymentRate));
         else
-            se[28] = kMaximumTax;
+            se[line14] = kMaximumTax;
     }
-    se[28] = cx.round(saturate(se[28]));
-    cx.results().schedule_se(k).self_employment_tax = saturate(se[28]);
+    se[line14] = cx.round(saturate(se[line14]));
+    cx.results().schedule_se(k).self_employment_tax = saturate(se[line14]);
 }
 
 }  // namespace calc

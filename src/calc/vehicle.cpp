@@ -1,6 +1,6 @@
-// Vehicle of Form 2106 (form 22), copy k: the standard mileage rate, or the actual expenses with
-// the depreciation of the vehicle as listed property. Slot k holds the nine amounts Form 2106
-// adds up.
+// Vehicle of Form 2106, copy k: the standard mileage rate, or the actual expenses with the
+// depreciation of the vehicle as listed property. Slot k holds the nine amounts Form 2106 adds
+// up. Line 21 is the same value as the total of depreciation and section 179 of Section D.
 #include "calc/computations.h"
 #include "calc/depreciation.h"
 #include "calc/form_lines.h"
@@ -21,55 +21,61 @@ constexpr Wide kSecondRate = 11;
 }  // namespace
 
 void compute_vehicle(Context& cx, int k) {
+    using namespace vehicle;
     FormLines v(cx.forms, form::kVehicle);
-    // Part I, the use of the vehicle.
-    v[5] = smaller(v[5], v[4]);  // business miles are part of the total
-    if (v.calculated(7)) v[7] = v[4] == 0 ? 0 : v[5] * 10000 / v[4];  // business use
-    v[9] = smaller(v[9], v[4] - v[5]);                                // commuting miles
-    v[10] = v[4] - (v[5] + v[9]);                                     // other personal miles
-    // Part II, the standard mileage rate.
-    v[14] = smaller(v[5], kFirstRateMiles);
-    v[15] = v[5] - v[14];
-    if (v.calculated(16)) {
-        const Wide before = v[6] - v[4];  // miles driven in earlier years
-        v[16] = before > kFullRateLifetime ? 0 : smaller(v[14], kFullRateLifetime - before);
+    // Section A, the use of the vehicle.
+    v[business_miles] = smaller(v[business_miles], v[total_miles]);
+    if (v.calculated(business_use))
+        v[business_use] = v[total_miles] == 0 ? 0 : v[business_miles] * 10000 / v[total_miles];
+    v[commuting_miles] = smaller(v[commuting_miles], v[total_miles] - v[business_miles]);
+    v[other_personal_miles] = v[total_miles] - (v[business_miles] + v[commuting_miles]);
+    // Section B, the standard mileage rate.
+    v[line11] = smaller(v[business_miles], kFirstRateMiles);
+    v[line12] = v[business_miles] - v[line11];
+    if (v.calculated(line11_within_limit)) {
+        const Wide before = v[miles_all_years] - v[total_miles];  // miles of earlier years
+        v[line11_within_limit] =
+            before > kFullRateLifetime ? 0 : smaller(v[line11], kFullRateLifetime - before);
     }
-    v[17] = cx.round(saturate(v[16] * kFirstRate));
-    v[18] = cx.round(saturate((v[5] - v[16]) * kSecondRate));
-    v[19] = v[17] + v[18];
-    // Part III, actual expenses, their business part, and depreciation of the vehicle.
-    v[23] = v[20] + v[21] + v[22];
-    v[24] = cx.round(saturate(percent_of(v[23], v[7])));
-    if (v.calculated(28)) v[28] = cx.round(saturate(percent_of(v[27], v[7])));
+    v[line13] = cx.round(saturate(v[line11_within_limit] * kFirstRate));
+    v[line14] = cx.round(saturate((v[business_miles] - v[line11_within_limit]) * kSecondRate));
+    v[line15] = v[line13] + v[line14];
+    // Section C, actual expenses and their business part; Section D, depreciation of the
+    // vehicle.
+    v[line19] = v[line16] + v[line17] + v[line18];
+    v[line20] = cx.round(saturate(percent_of(v[line19], v[business_use])));
+    if (v.calculated(basis)) v[basis] = cx.round(saturate(percent_of(v[cost], v[business_use])));
     DepreciationItem item;
-    item.cost = v[27];
-    item.business_use = v[7];
-    item.period = static_cast<int>(v.count(30));
-    item.year = static_cast<int>(v.count(3));
-    item.month = static_cast<int>(v.count(1));
-    item.table_method = is_table_method(cx.forms.text(form::kVehicle, 29), 4);
-    if (v.calculated(31)) v[31] = business_use_percentage(item);
+    item.cost = v[cost];
+    item.business_use = v[business_use];
+    item.period = static_cast<int>(v.count(recovery_period));
+    item.year = static_cast<int>(v.count(in_service_year));
+    item.month = static_cast<int>(v.count(in_service_month));
+    item.table_method = is_table_method(cx.forms.text(method), 4);
+    if (v.calculated(depreciation_percentage))
+        v[depreciation_percentage] = business_use_percentage(item);
     const bool separate = separate_return(cx);
-    ListedDepreciation d = listed_property_depreciation(item, v[31], v[33], separate);
-    if (v.calculated(32)) v[32] = cx.round(saturate(d.depreciation));
-    v[33] = d.section_179;  // lowered to what the limits allow
-    v[25] = v[32] + v[33];  // also line 34
-    v[26] = v[24] + v[25];
+    ListedDepreciation d =
+        listed_property_depreciation(item, v[depreciation_percentage], v[section_179], separate);
+    if (v.calculated(depreciation)) v[depreciation] = cx.round(saturate(d.depreciation));
+    v[section_179] = d.section_179;  // lowered to what the limits allow
+    v[line21] = v[depreciation] + v[section_179];
+    v[line22] = v[line20] + v[line21];
     // Actual expenses replace the mileage amounts.
-    if (v[26] > 0) {
-        for (int e : {14, 15, 17, 18, 19}) v[e] = 0;
-        if (v.calculated(16)) v[16] = 0;
+    if (v[line22] > 0) {
+        for (forms::LineName l : {line11, line12, line13, line14, line15}) v[l] = 0;
+        if (v.calculated(line11_within_limit)) v[line11_within_limit] = 0;
     }
     forms::VehicleResults slot = cx.results().vehicle(k);
-    slot.miles_first_rate = saturate(v[14]);
-    slot.miles_second_rate = saturate(v[15]);
-    slot.amount_first_rate = saturate(v[17]);
-    slot.amount_second_rate = saturate(v[18]);
-    slot.operating_expenses = saturate(v[20]);
-    slot.rentals = saturate(v[21]);
-    slot.employer_vehicle_value = saturate(v[22]);
-    slot.business_actual_expenses = saturate(v[24]);
-    slot.depreciation = saturate(v[25]);
+    slot.miles_first_rate = saturate(v[line11]);
+    slot.miles_second_rate = saturate(v[line12]);
+    slot.amount_first_rate = saturate(v[line13]);
+    slot.amount_second_rate = saturate(v[line14]);
+    slot.operating_expenses = saturate(v[line16]);
+    slot.rentals = saturate(v[line17]);
+    slot.employer_vehicle_value = saturate(v[line18]);
+    slot.business_actual_expenses = saturate(v[line20]);
+    slot.depreciation = saturate(v[line21]);
 }
 
 }  // namespace calc

@@ -12,46 +12,47 @@ struct Business : CalcTest {
     // A Schedule C on Form 1040 line 12 with its gross receipts and one deduction (line 6).
     CopyIndex add_business(char owner, Amount receipts, Amount expenses) {
         CopyIndex c = add(form::kScheduleC, 0, 40);
-        code(4, 0) = owner;
-        amount(4, 11) = receipts;
-        amount(4, 26) = expenses;
+        code(schedule_c::whose) = owner;
+        amount(schedule_c::line1a) = receipts;
+        amount(schedule_c::line6) = expenses;
         compute(c);
         return c;
     }
     // A Schedule SE on Form 1040 line 51.
     CopyIndex add_se(char owner) {
         CopyIndex c = add(form::kScheduleSE, 0, 102);
-        code(10, 0) = owner;
-        code(10, 10) = 'N';
+        code(schedule_se::whose) = owner;
+        code(schedule_se::exempt_form_4361) = 'N';
         return c;
     }
 };
 
 TEST_F(Business, ScheduleCLines) {
+    using namespace schedule_c;
     CopyIndex c = add(form::kScheduleC, 0, 40);
-    code(4, 0) = '2';
-    amount(4, 11) = 5000000;  // gross receipts
-    amount(4, 12) = 100000;   // returns and allowances
-    amount(4, 14) = 300000;   // inventory at the beginning of the year
-    amount(4, 15) = 1200000;  // purchases
-    amount(4, 20) = 500000;   // inventory at the end of the year
-    amount(4, 23) = 20000;    // other income
-    amount(4, 26) = 150000;   // advertising
-    amount(4, 48) = 10000;    // the last deduction line before wages
-    amount(4, 49) = 400000;   // wages
-    amount(4, 50) = 450000;   // jobs credit, more than the wages
-    amount(4, 52) = 7000;
-    amount(4, 53) = 3000;
+    code(whose) = '2';
+    amount(line1a) = 5000000;
+    amount(line1b) = 100000;
+    amount(part3_line1) = 300000;
+    amount(part3_line2) = 1200000;
+    amount(part3_line7) = 500000;
+    amount(line4b) = 20000;
+    amount(line6) = 150000;
+    amount(line27) = 10000;  // the last deduction line before wages
+    amount(line28a) = 400000;
+    amount(line28b) = 450000;  // the jobs credit, more than the wages
+    amount(line29a) = 7000;
+    amount(line29b) = 3000;
     compute(c);
-    EXPECT_EQ(amount(4, 13), 4900000);
-    EXPECT_EQ(amount(4, 19), 1500000);
-    EXPECT_EQ(amount(4, 21), 1000000);
-    EXPECT_EQ(amount(4, 22), 3900000);
-    EXPECT_EQ(amount(4, 25), 3920000);
-    EXPECT_EQ(amount(4, 50), 400000) << "the jobs credit is at most the wages";
-    EXPECT_EQ(amount(4, 51), 0);
-    EXPECT_EQ(amount(4, 54), 170000) << "lines 31a and 31b are not deductions themselves";
-    EXPECT_EQ(amount(4, 55), 3750000);
+    EXPECT_EQ(amount(line1c), 4900000);
+    EXPECT_EQ(amount(part3_line6), 1500000);
+    EXPECT_EQ(amount(part3_line8), 1000000);
+    EXPECT_EQ(amount(line3), 3900000);
+    EXPECT_EQ(amount(line5), 3920000);
+    EXPECT_EQ(amount(line28b), 400000) << "the jobs credit is at most the wages";
+    EXPECT_EQ(amount(line28c), 0);
+    EXPECT_EQ(amount(line30), 170000) << "lines 28a and 28b are not deductions themselves";
+    EXPECT_EQ(amount(line31), 3750000);
     forms::ScheduleCResults r = cx.results().schedule_c(1);
     EXPECT_EQ(r.owner, '2');
     EXPECT_EQ(r.gross_income, 3920000);
@@ -59,36 +60,37 @@ TEST_F(Business, ScheduleCLines) {
 }
 
 TEST_F(Business, ScheduleFCashAndAccrual) {
-    CopyIndex f = add(form::kScheduleF, 0, 48);
-    code(7, 0) = '1';
-    amount(7, 6) = 800000;   // sales of livestock bought for resale
-    amount(7, 7) = 500000;   // their cost
-    amount(7, 9) = 1000000;  // sales of products raised
-    amount(7, 10) = 200000;  // a total of which part is taxable
-    amount(7, 11) = 250000;  // its taxable part, more than the total
-    amount(7, 20) = 400000;  // first expense line
-    amount(7, 32) = 100000;  // wages
-    amount(7, 33) = 30000;   // jobs credit
-    amount(7, 45) = 5000;    // last expense line
+    using namespace schedule_f;
+    CopyIndex f = add(form::kScheduleF, 0, f1040::line19);
+    code(whose) = '1';
+    amount(line1) = 800000;
+    amount(line2) = 500000;
+    amount(line4) = 1000000;
+    amount(line5a) = 200000;
+    amount(line5b) = 250000;  // its taxable part, more than the total
+    amount(line12) = 400000;  // the first expense line
+    amount(line23a) = 100000;
+    amount(line23b) = 30000;
+    amount(line34) = 5000;  // the last expense line
     compute(f);
-    EXPECT_EQ(amount(7, 8), 300000);
-    EXPECT_EQ(amount(7, 11), 200000);
-    EXPECT_EQ(amount(7, 12), 0);
-    EXPECT_EQ(amount(7, 19), 1300000) << "no accrual figures: the cash-method sum";
-    EXPECT_EQ(amount(7, 34), 70000);
-    EXPECT_EQ(amount(7, 46), 475000) << "wages and jobs credit count as their difference";
-    EXPECT_EQ(amount(1, 48), 825000);
+    EXPECT_EQ(amount(line3), 300000);
+    EXPECT_EQ(amount(line5b), 200000);
+    EXPECT_EQ(amount(line5c), 0);
+    EXPECT_EQ(amount(line11), 1300000) << "no accrual figures: the cash-method sum";
+    EXPECT_EQ(amount(line23c), 70000);
+    EXPECT_EQ(amount(line35), 475000) << "wages and jobs credit count as their difference";
+    EXPECT_EQ(amount(f1040::line19), 825000);
     // With accrual figures, gross farm income is the accrual result.
-    amount(7, 49) = 2000000;
-    amount(7, 59) = 300000;  // inventory at the beginning of the year
-    amount(7, 60) = 100000;  // cost of livestock bought
-    amount(7, 62) = 250000;  // inventory at the end of the year
+    amount(line38) = 2000000;
+    amount(line45) = 300000;
+    amount(line46) = 100000;
+    amount(line48) = 250000;
     compute(f);
-    EXPECT_EQ(amount(7, 61), 400000);
-    EXPECT_EQ(amount(7, 63), 150000);
-    EXPECT_EQ(amount(7, 64), 1850000);
-    EXPECT_EQ(amount(7, 19), 1850000);
-    EXPECT_EQ(amount(7, 47), 1375000);
+    EXPECT_EQ(amount(line47), 400000);
+    EXPECT_EQ(amount(line49), 150000);
+    EXPECT_EQ(amount(line50), 1850000);
+    EXPECT_EQ(amount(line11), 1850000);
+    EXPECT_EQ(amount(line36), 1375000);
 }
 
 TEST_F(Business, SelfEmploymentTax) {
@@ -121,16 +123,52 @@ TEST_F(Business, SelfEmploymentTax) {
         compute(w2);
         // Gross income above $2,400 leaves the optional methods out.
         open(c);
-        amount(4, 11) = k.profit + 300000;
-        amount(4, 26) = 300000;
+        amount(schedule_c::line1a) = k.profit + 300000;
+        amount(schedule_c::line6) = 300000;
         compute(c);
         open(se);
-        code(10, 10) = k.exempt;
+        code(schedule_se::exempt_form_4361) = k.exempt;
         compute(se);
-        EXPECT_EQ(amount(10, 5), k.earnings) << k.why;
-        EXPECT_EQ(amount(10, 21), k.wages) << k.why;
-        EXPECT_EQ(amount(10, 27), k.taxed) << k.why;
-        EXPECT_EQ(amount(10, 28), k.tax) << k.why;
+        EXPECT_EQ(amount(schedule_se::line2_schedule_c), k.earnings) << k.why;
+        EXPECT_EQ(amount(schedule_se::line11a), k.wages) << k.why;
+        EXPECT_EQ(amount(schedule_se::line13), k.taxed) << k.why;
+        EXPECT_EQ(amount(schedule_se::line14), k.tax) << k.why;
+        EXPECT_EQ(cx.results().schedule_se(1).self_employment_tax, k.tax) << k.why;
+    }
+}
+
+// Net earnings from self-employment of less than $400 are not self-employment income and owe
+// no tax (IRC section 1402(b); 1986 Schedule SE instructions, and its line 9): $400.00 itself
+// is taxed, at 12.3%. The bound is on line 9, the farm and nonfarm earnings together, a farm
+// loss taken off.
+TEST_F(Business, SelfEmploymentTaxFromFourHundredDollars) {
+    const struct {
+        Amount farm, nonfarm;  // your Schedule F line 36 and your Schedule C line 31
+        Amount line9, tax;     // the tax worked by hand
+        const char* why;
+    } cases[] = {
+        {0, 40000, 40000, 4920, "$400.00 nonfarm: $400.00 x .123 = $49.20"},
+        {0, 39999, 39999, 0, "$399.99 nonfarm: less than $400, no tax"},
+        {25000, 15000, 40000, 4920, "$250.00 farm + $150.00 nonfarm = $400.00: $49.20"},
+        {25000, 14999, 39999, 0, "$250.00 farm + $149.99 nonfarm = $399.99: no tax"},
+        {-10000, 50000, 40000, 4920, "$500.00 nonfarm - a $100.00 farm loss = $400.00: $49.20"},
+        {-10001, 50000, 39999, 0, "$500.00 nonfarm - a $100.01 farm loss = $399.99: no tax"},
+    };
+    CopyIndex f = add(form::kScheduleF, 0, f1040::line19);
+    code(schedule_f::whose) = '1';
+    CopyIndex c = add_business('1', 0, 0);
+    CopyIndex se = add_se('1');
+    for (const auto& k : cases) {
+        open(f);
+        amount(schedule_f::line4) = max0(k.farm);
+        amount(schedule_f::line12) = max0(-k.farm);
+        compute(f);
+        open(c);
+        amount(schedule_c::line1a) = k.nonfarm;
+        compute(c);
+        compute(se);
+        EXPECT_EQ(amount(schedule_se::line9), k.line9) << k.why;
+        EXPECT_EQ(amount(schedule_se::line14), k.tax) << k.why;
         EXPECT_EQ(cx.results().schedule_se(1).self_employment_tax, k.tax) << k.why;
     }
 }
@@ -142,21 +180,21 @@ TEST_F(Business, SelfEmploymentOfEachSpouse) {
     add_business('1', 300000, 400000);   // yours: a loss of 100000
     CopyIndex yours = add_se('1');
     compute(yours);
-    EXPECT_EQ(amount(10, 5), 1400000);
-    EXPECT_EQ(amount(10, 28), 172200);
+    EXPECT_EQ(amount(schedule_se::line2_schedule_c), 1400000);
+    EXPECT_EQ(amount(schedule_se::line14), 172200);
     CopyIndex spouse = add_se('2');
     compute(spouse);
-    EXPECT_EQ(amount(10, 5), 800000);
-    EXPECT_EQ(amount(10, 28), 98400);
+    EXPECT_EQ(amount(schedule_se::line2_schedule_c), 800000);
+    EXPECT_EQ(amount(schedule_se::line14), 98400);
     EXPECT_EQ(cx.results().schedule_se(1).self_employment_tax, 172200);
     EXPECT_EQ(cx.results().schedule_se(2).self_employment_tax, 98400);
-    // An overridden line 5 stands.
+    // An overridden line 2 (its Schedule C part) stands.
     open(spouse);
-    flag(10, 5) = forms::kOverrideBit;
-    amount(10, 5) = 1000000;
+    flag(schedule_se::line2_schedule_c) = forms::kOverrideBit;
+    amount(schedule_se::line2_schedule_c) = 1000000;
     compute(spouse);
-    EXPECT_EQ(amount(10, 5), 1000000);
-    EXPECT_EQ(amount(10, 28), 123000);
+    EXPECT_EQ(amount(schedule_se::line2_schedule_c), 1000000);
+    EXPECT_EQ(amount(schedule_se::line14), 123000);
 }
 
 // The optional methods of Schedule SE Part II are the filer's election, with conditions (IRC
@@ -189,16 +227,16 @@ TEST_F(Business, OptionalMethodsOnlyWhenElectedAndAllowed) {
     CopyIndex se = add_se('1');
     for (const auto& k : nonfarm) {
         open(c);
-        amount(4, 11) = k.receipts;
-        amount(4, 26) = k.expenses;
+        amount(schedule_c::line1a) = k.receipts;
+        amount(schedule_c::line6) = k.expenses;
         compute(c);
         open(se);
-        code(10, 29) = k.elected;
+        code(schedule_se::optional_methods) = k.elected;
         compute(se);
-        EXPECT_EQ(amount(10, 15), k.nonfarm_optional) << k.why;
-        EXPECT_EQ(amount(10, 17), k.nonfarm_optional) << k.why;
-        EXPECT_EQ(amount(10, 27), k.taxed) << k.why;
-        EXPECT_EQ(amount(10, 28), k.tax) << k.why;
+        EXPECT_EQ(amount(schedule_se::line6_schedule_c), k.nonfarm_optional) << k.why;
+        EXPECT_EQ(amount(schedule_se::line6), k.nonfarm_optional) << k.why;
+        EXPECT_EQ(amount(schedule_se::line13), k.taxed) << k.why;
+        EXPECT_EQ(amount(schedule_se::line14), k.tax) << k.why;
     }
 }
 
@@ -218,42 +256,42 @@ TEST_F(Business, FarmOptionalMethodOnlyWhenElectedAndAllowed) {
         {'Y', 300000, 140000, 0, 160000, 19680, "$3,000 gross, $1,600.00 profit: not allowed"},
         {'_', 240000, 40000, 0, 200000, 24600, "$2,400 gross, not elected: the $2,000 profit"},
     };
-    CopyIndex f = add(form::kScheduleF, 0, 48);
-    code(7, 0) = '1';
+    CopyIndex f = add(form::kScheduleF, 0, f1040::line19);
+    code(schedule_f::whose) = '1';
     CopyIndex se = add_se('1');
     for (const auto& k : farm) {
         open(f);
-        amount(7, 9) = k.gross;
-        amount(7, 20) = k.costs;
+        amount(schedule_f::line4) = k.gross;
+        amount(schedule_f::line12) = k.costs;
         compute(f);
         open(se);
-        code(10, 29) = k.elected;
+        code(schedule_se::optional_methods) = k.elected;
         compute(se);
-        EXPECT_EQ(amount(10, 11), k.farm_optional) << k.why;
-        EXPECT_EQ(amount(10, 13), k.farm_optional) << k.why;
-        EXPECT_EQ(amount(10, 27), k.taxed) << k.why;
-        EXPECT_EQ(amount(10, 28), k.tax) << k.why;
+        EXPECT_EQ(amount(schedule_se::line4_schedule_f), k.farm_optional) << k.why;
+        EXPECT_EQ(amount(schedule_se::line4), k.farm_optional) << k.why;
+        EXPECT_EQ(amount(schedule_se::line13), k.taxed) << k.why;
+        EXPECT_EQ(amount(schedule_se::line14), k.tax) << k.why;
     }
     // Both methods elected report at most $1,600 together: a farm optional $1,200 leaves $400
     // of the nonfarm optional $1,333.33 of a $300 profit on $2,000.
     add_business('1', 200000, 170000);
     open(f);
-    amount(7, 9) = 180000;
-    amount(7, 20) = 150000;
+    amount(schedule_f::line4) = 180000;
+    amount(schedule_f::line12) = 150000;
     compute(f);
     open(se);
-    code(10, 29) = 'Y';
+    code(schedule_se::optional_methods) = 'Y';
     compute(se);
-    EXPECT_EQ(amount(10, 13), 120000);
-    EXPECT_EQ(amount(10, 14), 40000);
-    EXPECT_EQ(amount(10, 15), 133333);
-    EXPECT_EQ(amount(10, 17), 40000);
-    EXPECT_EQ(amount(10, 20), 160000);
+    EXPECT_EQ(amount(schedule_se::line4), 120000);
+    EXPECT_EQ(amount(schedule_se::line5), 40000);
+    EXPECT_EQ(amount(schedule_se::line6_schedule_c), 133333);
+    EXPECT_EQ(amount(schedule_se::line6), 40000);
+    EXPECT_EQ(amount(schedule_se::line9), 160000);
     // An overridden optional amount is held to the ceiling all the same.
-    flag(10, 11) = forms::kOverrideBit;
-    amount(10, 11) = 170000;
+    flag(schedule_se::line4_schedule_f) = forms::kOverrideBit;
+    amount(schedule_se::line4_schedule_f) = 170000;
     compute(se);
-    EXPECT_EQ(amount(10, 11), 160000);
+    EXPECT_EQ(amount(schedule_se::line4_schedule_f), 160000);
 }
 
 // One person's earnings never reach the other's Schedule SE (IRC section 1402(a); the 1986
@@ -261,26 +299,27 @@ TEST_F(Business, FarmOptionalMethodOnlyWhenElectedAndAllowed) {
 // their own).
 TEST_F(Business, FarmProfitGoesToItsOwnersScheduleOnly) {
     code(1, 13) = '2';
-    CopyIndex f = add(form::kScheduleF, 0, 48);
-    code(7, 0) = '2';  // the spouse's farm
-    amount(7, 9) = 1000000;
+    CopyIndex f = add(form::kScheduleF, 0, f1040::line19);
+    code(schedule_f::whose) = '2';  // the spouse's farm
+    amount(schedule_f::line4) = 1000000;
     compute(f);
     // "Your SE" takes nothing of the spouse's farm, even as the only Schedule SE.
     CopyIndex yours = add_se('1');
-    amount(10, 1) = 1000000;  // left from a calculation when the farm was yours
+    // Left from a calculation when the farm was yours.
+    amount(schedule_se::line1_schedule_f) = 1000000;
     compute(yours);
-    EXPECT_EQ(amount(10, 1), 0);
-    EXPECT_EQ(amount(10, 28), 0);
+    EXPECT_EQ(amount(schedule_se::line1_schedule_f), 0);
+    EXPECT_EQ(amount(schedule_se::line14), 0);
     CopyIndex spouse = add_se('2');
     compute(spouse);
-    EXPECT_EQ(amount(10, 1), 1000000);
-    EXPECT_EQ(amount(10, 28), 123000);
+    EXPECT_EQ(amount(schedule_se::line1_schedule_f), 1000000);
+    EXPECT_EQ(amount(schedule_se::line14), 123000);
     // A line 1 with its flag set keeps its value.
     open(spouse);
-    flag(10, 1) = forms::kOverrideBit;
-    amount(10, 1) = 5000;
+    flag(schedule_se::line1_schedule_f) = forms::kOverrideBit;
+    amount(schedule_se::line1_schedule_f) = 5000;
     compute(spouse);
-    EXPECT_EQ(amount(10, 1), 5000);
+    EXPECT_EQ(amount(schedule_se::line1_schedule_f), 5000);
     (void)yours;
 }
 

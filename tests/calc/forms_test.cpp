@@ -137,6 +137,7 @@ TEST_F(Forms, ScheduleAMedicalAndTaxes) {
 }
 
 TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
+    using namespace f3903;
     add(32, 0, 58);
     FormLines m(fm, 32);
     struct Case {
@@ -145,51 +146,52 @@ TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
     } cases[] = {{'3', 75000, 150000}, {'1', 100000, 300000}, {'2', 100000, 300000}};
     for (const Case& c : cases) {
         code(1, 13) = c.status;
-        m.count(0) = 10;  // new workplace nearer than the old one
-        m.count(1) = 50;
-        m[3] = 40000;   // moving household goods
-        m[4] = 10000;   // travel
-        m[5] = 60000;   // house hunting
-        m[6] = 40000;   // temporary quarters
-        m[9] = 250000;  // sale of the old residence
+        m.count(line1a) = 10;  // new workplace nearer than the old one
+        m.count(line1b) = 50;
+        m[line2] = 40000;
+        m[line3] = 10000;
+        m[line4] = 60000;
+        m[line5] = 40000;
+        m[line8] = 250000;
         compute_form_3903(cx);
-        EXPECT_EQ(m.count(2), 0) << c.status;
-        EXPECT_EQ(m[7], 100000);
-        EXPECT_EQ(m[8], c.hunting_limit) << c.status;
-        EXPECT_EQ(m[11], c.hunting_limit + 250000);
-        EXPECT_EQ(m[12], c.total_limit) << c.status;
+        EXPECT_EQ(m.count(line1c), 0) << c.status;
+        EXPECT_EQ(m[line6], 100000);
+        EXPECT_EQ(m[line7], c.hunting_limit) << c.status;
+        EXPECT_EQ(m[line10], c.hunting_limit + 250000);
+        EXPECT_EQ(m[line11], c.total_limit) << c.status;
         EXPECT_EQ(amount(1, 58), 50000 + c.total_limit) << c.status;
     }
-    m.count(0) = 120;
+    m.count(line1a) = 120;
     compute_form_3903(cx);
-    EXPECT_EQ(m.count(2), 70);
+    EXPECT_EQ(m.count(line1c), 70);
 }
 
 TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {
+    using namespace f2106;
     code(1, 13) = '2';
-    amount(1, 30) = 2000000;
+    amount(f1040::line7_yours) = 2000000;
     CopyIndex yours = add(12, 0, 59);
     FormLines e(fm, 12);
-    code(12, 0) = '1';
-    e[3] = 10000;
-    e[4] = 20000;
-    e[9] = 80000;  // reimbursed 50000 more than spent
+    code(whose) = '1';
+    e[line2] = 10000;
+    e[line3] = 20000;
+    e[line8] = 80000;  // reimbursed 50000 more than spent
     compute_form_2106(cx, 1);
-    EXPECT_EQ(e[8], 30000);
-    EXPECT_EQ(e[10], 0);
-    EXPECT_EQ(e[11], 50000);
+    EXPECT_EQ(e[line7], 30000);
+    EXPECT_EQ(e[line9], 0);
+    EXPECT_EQ(e[line10], 50000);
     CopyIndex spouse = add(12, 0, 59);
-    code(12, 0) = '2';
-    e[7] = 90000;
-    e[9] = 15000;
+    code(whose) = '2';
+    e[line6] = 90000;
+    e[line8] = 15000;
     compute_form_2106(cx, 2);
-    EXPECT_EQ(e[10], 75000);
-    EXPECT_EQ(e[11], 0);
+    EXPECT_EQ(e[line9], 75000);
+    EXPECT_EQ(e[line10], 0);
     compute_form_1040(cx);
     EXPECT_EQ(amount(1, 32), 50000);
     EXPECT_EQ(amount(1, 33), 2050000);
-    EXPECT_EQ(amount(1, 55), 2050000);  // your earned income holds your excess
-    EXPECT_EQ(amount(1, 59), 75000);    // the spouse's deductible expenses
+    EXPECT_EQ(amount(f1040::earned_income_yours), 2050000);  // with your excess
+    EXPECT_EQ(amount(1, 59), 75000);                         // the spouse's deductible expenses
     (void)yours;
     (void)spouse;
 }
@@ -197,7 +199,6 @@ TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {
 TEST_F(Forms, ScheduleWTenPercentOfTheSmallerEarnedIncome) {
     code(1, 13) = '2';
     add(11, 0, 69);
-    FormLines w(fm, 11);
     struct Case {
         Amount yours, spouse, deduction;
     } cases[] = {
@@ -206,20 +207,20 @@ TEST_F(Forms, ScheduleWTenPercentOfTheSmallerEarnedIncome) {
         {3000000, 0, 0},             // one spouse without earnings
     };
     for (const Case& c : cases) {
-        amount(1, 30) = c.yours;
-        amount(1, 31) = c.spouse;
+        amount(f1040::line7_yours) = c.yours;
+        amount(f1040::line7_spouse) = c.spouse;
         compute_form_1040(cx);
-        EXPECT_EQ(w[0], c.yours);  // line 1 is Form 1040's wages
-        EXPECT_EQ(w[10], smaller(smaller(c.yours, c.spouse), 3000000));
+        EXPECT_EQ(amount(schedule_w::line1_a), c.yours);  // line 1 is Form 1040's wages
+        EXPECT_EQ(amount(schedule_w::line6), smaller(smaller(c.yours, c.spouse), 3000000));
         EXPECT_EQ(amount(1, 69), c.deduction) << c.yours << " " << c.spouse;
     }
     // The IRA deductions are subtracted from the earned income.
-    amount(1, 30) = 1000000;
-    amount(1, 31) = 2000000;
-    amount(1, 60) = 200000;
+    amount(f1040::line7_yours) = 1000000;
+    amount(f1040::line7_spouse) = 2000000;
+    amount(f1040::line26_yours) = 200000;
     compute_form_1040(cx);
-    EXPECT_EQ(w[6], 200000);
-    EXPECT_EQ(w[8], 800000);
+    EXPECT_EQ(amount(schedule_w::line4_a), 200000);
+    EXPECT_EQ(amount(schedule_w::line5_a), 800000);
     EXPECT_EQ(amount(1, 69), 80000);
 }
 
@@ -227,16 +228,17 @@ TEST_F(Forms, ScheduleWTenPercentOfTheSmallerEarnedIncome) {
 TEST_F(Forms, ScheduleWKeepsTheWagesOfTheLastCalculationWhileOverridden) {
     code(1, 13) = '2';
     add(11, 0, 69);
-    FormLines w(fm, 11);
-    amount(1, 30) = 1000000;
-    amount(1, 31) = 2000000;
+    amount(f1040::line7_yours) = 1000000;
+    amount(f1040::line7_spouse) = 2000000;
     compute_form_1040(cx);
-    fm.line(11, 0).flag = forms::kOverrideBit;
-    w[0] = 1500000;  // typed on Schedule W, which is also Form 1040's line
+    flag(schedule_w::line1_a) = forms::kOverrideBit;
+    // Typed on Schedule W, which is also Form 1040's line.
+    amount(schedule_w::line1_a) = 1500000;
     compute_form_1040(cx);
-    EXPECT_EQ(amount(1, 55), 1500000);
-    EXPECT_EQ(w[2], 500000);  // earned income beyond the wages of the last calculation
-    EXPECT_EQ(w[4], 1500000);
+    EXPECT_EQ(amount(f1040::earned_income_yours), 1500000);
+    // Earned income beyond the wages of the last calculation.
+    EXPECT_EQ(amount(schedule_w::line2_a), 500000);
+    EXPECT_EQ(amount(schedule_w::line3_a), 1500000);
 }
 
 // Every line the calculation guards, in a return that computes each of them: with the flag 0
@@ -249,30 +251,42 @@ TEST_F(Forms, GuardedLinesKeepTheirValue) {
     add(11, 0, 69);
     amount(1, 35) = 50000;
     amount(1, 49) = 400000;
-    amount(1, 60) = 100000;
-    amount(1, 61) = 100000;
+    amount(f1040::line26_yours) = 100000;
+    amount(f1040::line26_spouse) = 100000;
     struct Guarded {
-        FormNumber form;
-        int entry;
+        forms::LineName line;
         Amount kept;  // a value the calculation would not write
     } guarded[] = {
-        {1, 36, 7000},   {1, 42, 7000},   {1, 50, 7000},   {1, 55, 7000},   {1, 56, 7000},
-        {1, 60, 250000}, {1, 61, 250000}, {1, 63, 150000}, {1, 64, 150000}, {1, 76, 4242},
-        {1, 108, 4242},  {1, 112, 4242},  {2, 7, 4242},    {11, 2, 4242},   {11, 3, 4242},
-        {11, 6, 4242},   {11, 7, 4242},
+        {{1, 36}, 7000},
+        {{1, 42}, 7000},
+        {{1, 50}, 7000},
+        {f1040::earned_income_yours, 7000},
+        {f1040::earned_income_spouse, 7000},
+        {f1040::line26_yours, 250000},
+        {f1040::line26_spouse, 250000},
+        {f1040::line27_yours, 150000},
+        {f1040::line27_spouse, 150000},
+        {f1040::line35, 4242},
+        {{1, 108}, 4242},
+        {{1, 112}, 4242},
+        {{2, 7}, 4242},
+        {schedule_w::line2_a, 4242},
+        {schedule_w::line2_b, 4242},
+        {schedule_w::line4_a, 4242},
+        {schedule_w::line4_b, 4242},
     };
     for (const Guarded& g : guarded) {
-        std::uint8_t& f = flag(g.form, g.entry);
+        std::uint8_t& f = flag(g.line);
         f = 0;
-        amount(g.form, g.entry) = g.kept;
+        amount(g.line) = g.kept;
         recalculate_all(cx);
-        EXPECT_NE(amount(g.form, g.entry), g.kept) << g.form << "/" << g.entry << " calculated";
+        EXPECT_NE(amount(g.line), g.kept) << g.line.form << "/" << g.line.entry << " calculated";
         for (std::uint8_t guard : {forms::kOverrideBit, std::uint8_t{7}}) {
             f = guard;
-            amount(g.form, g.entry) = g.kept;
+            amount(g.line) = g.kept;
             recalculate_all(cx);
-            EXPECT_EQ(amount(g.form, g.entry), g.kept)
-                << g.form << "/" << g.entry << " flag " << int(guard);
+            EXPECT_EQ(amount(g.line), g.kept)
+                << g.line.form << "/" << g.line.entry << " flag " << int(guard);
         }
         f = 0;
     }
@@ -292,7 +306,7 @@ TEST_F(Forms, ExtremeAmountsSaturate) {
     add_w2('1', 0, 0);
     add_w2('2', 0, 0);
     CopyIndex e2106 = add(12, 0, 59);
-    add(17, e2106, 6);
+    add(17, e2106, f2106::line5);
     add(17, 0, 53);
     for (FormNumber f : {2, 3, 11, 32}) add(f, 0, f == 2 ? 72 : f == 3 ? 34 : f == 11 ? 69 : 58);
     for (Amount v : {std::numeric_limits<Amount>::max(), std::numeric_limits<Amount>::min()}) {
@@ -311,8 +325,8 @@ TEST_F(Forms, ExtremeAmountsSaturate) {
         if (v > 0) {
             EXPECT_EQ(amount(1, 33), v);  // wages of the W-2s and the 2106 excess, held
             EXPECT_EQ(amount(1, 54), v);
-            EXPECT_EQ(amount(1, 77), v);  // 32767 exemptions of $1,080
-            EXPECT_EQ(amount(1, 53), v);  // the statement of 45 largest items
+            EXPECT_EQ(amount(f1040::line36), v);  // 32767 exemptions of $1,080
+            EXPECT_EQ(amount(1, 53), v);          // the statement of 45 largest items
         } else {
             EXPECT_EQ(amount(1, 54), v);
             EXPECT_EQ(amount(1, 71), 0);   // never below 0
