@@ -58,7 +58,7 @@ def main(argv):
             screen = s.wait_for("Hit <ENTER> for another calculation")
             results = {
                 13: "Gross Weekly Income.................$       500.00",
-                14: "Federal Witholding..................$        83.02",
+                14: "Federal Withholding.................$        83.02",
                 15: "Social Security.....................$        35.75",
                 17: "NET Weekly Income...................$       381.23",
             }
@@ -71,7 +71,7 @@ def main(argv):
             s.wait_for("CHOOSE A NUMBER TO CONTINUE")
             s.send_text("17")
             s.send_keys("Enter")
-            s.wait_for("Press [1] to return to Main Menu; [2] to return to DOS:")
+            s.wait_for("Press [1] to return to Main Menu; [2] to return to the shell:")
             s.send_text("2")
 
             status = s.wait_for_exit()

@@ -102,7 +102,7 @@ TEST_F(WageScreens, MenuRefusesZeroAndEighteen) {
     type("\r0\r18\r");
     run_until_script_ends();
     EXPECT_EQ(terminal.beeps(), 2);
-    EXPECT_EQ(text_at(9, 21, 42), "Tables for Percentage Method of Witholding");
+    EXPECT_EQ(text_at(9, 21, 43), "Tables for Percentage Method of Withholding");
     EXPECT_EQ(row(23),
               "              CHOOSE A NUMBER TO CONTINUE...[17] TO EXIT PROGRAM [  ]        "
               "   ");
@@ -114,7 +114,8 @@ TEST_F(WageScreens, SeventeenShowsTheClosingScreen) {
     type("\r17\r");
     run_until_script_ends();
     EXPECT_EQ(terminal.beeps(), 0);
-    EXPECT_EQ(text_at(23, 13, 55), "Press [1] to return to Main Menu; [2] to return to DOS:");
+    EXPECT_EQ(text_at(23, 13, 61),
+              "Press [1] to return to Main Menu; [2] to return to the shell:");
     EXPECT_EQ(row(18), std::string(80, '='));
     EXPECT_EQ(row(21), std::string(80, '='));
 }
@@ -171,7 +172,7 @@ TEST_F(WageScreens, WageBaseNoticeAtAnnualMarried50000) {
     run_until_script_ends();
     EXPECT_EQ(terminal.beeps(), 1);
     EXPECT_EQ(text_at(13, 15, 52), "Gross Annual Income.................$     50000.00  ");
-    EXPECT_EQ(text_at(14, 15, 52), "Federal Witholding..................$      8655.20  ");
+    EXPECT_EQ(text_at(14, 15, 52), "Federal Withholding.................$      8655.20  ");
     EXPECT_EQ(text_at(15, 15, 52), "Social Security.....................$      3131.70  ");
     EXPECT_EQ(text_at(16, 10, 62), std::string(62, '-'));
     EXPECT_EQ(text_at(17, 15, 52), "NET Annual Income...................$     38213.10  ");
