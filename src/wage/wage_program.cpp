@@ -143,22 +143,27 @@ void WageProgram::calculation_screen() {
         terminal_.beep();
     }
 
+    // Social security stops at the year's wage base, so it needs the wages paid before.
+    put(11, 19, "Wages paid in 1987 before this pay [$           ]");
+    state_.earlierWages = read_number_field(9, 11, 57, FieldKind::Amount);
+
     compute_and_show();
     put(22, 23, "Hit <ENTER> for another calculation");
     wait_for_code(kEnter);
 }
 
-void WageProgram::show_result_line(int row, std::string_view label, double value) {
+void WageProgram::show_result_line(int row, std::string_view label, Cents value) {
     put(row, 15, kResultLeader);
     put(row, 15, label);
-    put(row, 56, format_result(value));
+    put(row, 56, format_cents(value));
 }
 
 void WageProgram::compute_and_show() {
     const std::string periodName = state_.selection.periodName;
-    state_.results = compute_pay(state_.selection, state_.grossPay, state_.allowances);
+    state_.results = compute_pay(state_.selection, cents_of(state_.grossPay), state_.allowances,
+                                 cents_of(state_.earlierWages));
     const PayResults& r = state_.results;
-    show_result_line(13, "Gross " + periodName + " Income", state_.grossPay);
+    show_result_line(13, "Gross " + periodName + " Income", r.grossPay);
     show_result_line(14, "Federal Withholding", r.withholding);
     show_result_line(15, "Social Security", r.socialSecurity);
     put(16, 10, std::string(62, '-'));
