@@ -45,8 +45,11 @@ bench: build
 	python3 bench/process_bench.py $(BUILD)/qrv86
 	python3 bench/taxsim_bench.py $(BUILD)/qrv86
 
-# The Debian package, build/qrv86_<version>_amd64.deb.
+# The Debian package, build/qrv86_<version>-<revision>_amd64.deb. MAINTAINER="Full Name <address>"
+# sets its maintainer field and keeps it for later packages (else DEBFULLNAME and DEBEMAIL, else
+# git's user.name and user.email).
 deb: build
+	$(if $(MAINTAINER),cmake -S . -B $(BUILD) "-DQRV_PACKAGE_MAINTAINER=$(MAINTAINER)")
 	cd $(BUILD) && cpack -G DEB
 
 # The README's pictures of QRV86, docs/main-menu.png and docs/form-1040.png.

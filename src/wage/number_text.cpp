@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 namespace wage {
 
@@ -17,19 +17,21 @@ double leading_number(std::string_view text) {
     return value;
 }
 
-std::string format_result(double value) {
-    constexpr int kWidth = 9;
-    // A computed half cent such as 7.15 % of $10.00 lies a few units of the last binary place
-    // off 0.715; the tiny relative allowance lets it round up as it does on paper.
-    double scaled = std::fabs(value) * 100.0;
-    double cents = std::floor(scaled + 0.5 + scaled * 1e-12);
-    char buffer[400];  // any double's whole digits fit
-    std::snprintf(buffer, sizeof buffer, "%.0f", cents);
-    std::string digits = buffer;
+Cents cents_of(double dollars) {
+    // A typed half cent such as 12.345 lies a few units of the last binary place off its
+    // decimal value; the tiny relative allowance lets it round up as it does on paper.
+    double scaled = std::fabs(dollars) * 100.0;
+    auto cents = static_cast<Cents>(std::floor(scaled + 0.5 + scaled * 1e-12));
+    return dollars < 0 ? -cents : cents;
+}
+
+std::string format_cents(Cents amount) {
+    constexpr std::size_t kWidth = 9;
+    std::string digits = std::to_string(std::llabs(amount));
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     std::string text = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
-    if (value < 0 && cents > 0) text.insert(0, 1, '-');
-    if (static_cast<int>(text.size()) > kWidth)
+    if (amount < 0) text.insert(0, 1, '-');
+    if (text.size() > kWidth)
         text.insert(0, 1, '%');
     else
         text.insert(0, kWidth - text.size(), ' ');

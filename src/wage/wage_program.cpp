@@ -94,7 +94,7 @@ void WageProgram::title_screen() {
 
 int WageProgram::menu_screen() {
     draw_banner();
-    put(9, 21, "Tables for Percentage Method of Witholding");
+    put(9, 21, "Tables for Percentage Method of Withholding");
     put(10, 26, "For wages paid after Dec 31, 1986");
     int row = 13;
     for (std::string_view line : kMenuLines) put(row++, 1, line);
@@ -143,23 +143,28 @@ void WageProgram::calculation_screen() {
         terminal_.beep();
     }
 
+    // Social security stops at the year's wage base, so it needs the wages paid before.
+    put(11, 19, "Wages paid in 1987 before this pay [$           ]");
+    state_.earlierWages = read_number_field(9, 11, 57, FieldKind::Amount);
+
     compute_and_show();
     put(22, 23, "Hit <ENTER> for another calculation");
     wait_for_code(kEnter);
 }
 
-void WageProgram::show_result_line(int row, std::string_view label, double value) {
+void WageProgram::show_result_line(int row, std::string_view label, Cents value) {
     put(row, 15, kResultLeader);
     put(row, 15, label);
-    put(row, 56, format_result(value));
+    put(row, 56, format_cents(value));
 }
 
 void WageProgram::compute_and_show() {
     const std::string periodName = state_.selection.periodName;
-    state_.results = compute_pay(state_.selection, state_.grossPay, state_.allowances);
+    state_.results = compute_pay(state_.selection, cents_of(state_.grossPay), state_.allowances,
+                                 cents_of(state_.earlierWages));
     const PayResults& r = state_.results;
-    show_result_line(13, "Gross " + periodName + " Income", state_.grossPay);
-    show_result_line(14, "Federal Witholding", r.withholding);
+    show_result_line(13, "Gross " + periodName + " Income", r.grossPay);
+    show_result_line(14, "Federal Withholding", r.withholding);
     show_result_line(15, "Social Security", r.socialSecurity);
     put(16, 10, std::string(62, '-'));
     show_result_line(17, "NET " + periodName + " Income", r.netPay);
@@ -181,7 +186,7 @@ ClosingAction WageProgram::closing_screen() {
     put_centred(19, "Figures by the percentage method may differ by a few cents from the");
     put_centred(20, "wage-bracket tables; both are allowed for wages paid after Dec 31, 1986.");
     put(21, 1, std::string(80, '='));
-    put(23, 13, "Press [1] to return to Main Menu; [2] to return to DOS:");
+    put(23, 13, "Press [1] to return to Main Menu; [2] to return to the shell:");
     screen_.set_cursor_visible(false);
     for (;;) {
         int code = key_code(wait_for_key());

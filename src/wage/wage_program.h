@@ -22,6 +22,7 @@ struct ProgramState {
     Selection selection;  // periodName, statusText and WithholdingTable of the choice
     double grossPay = 0;
     int allowances = 0;
+    double earlierWages = 0;  // the year's wages paid before this pay
     PayResults results;
 };
 
@@ -37,7 +38,7 @@ class WageProgram {
     void title_screen();
     // Reads a choice 1 to 17 and selects its table when it is 1 to 16.
     int menu_screen();
-    // The two inputs and the results for the selected table; returns after Enter.
+    // The three inputs and the results for the selected table; returns after Enter.
     void calculation_screen();
     ClosingAction closing_screen();
     // Reads up to length characters at row, column (counted from 1); returns their value.
@@ -57,7 +58,7 @@ class WageProgram {
     // Waits until the key with this code; every other key beeps.
     void wait_for_code(int code);
     void draw_box();
-    void show_result_line(int row, std::string_view label, double value);
+    void show_result_line(int row, std::string_view label, Cents value);
 
     platform::Terminal& terminal_;
     platform::TextScreen screen_;

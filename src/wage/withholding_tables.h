@@ -1,15 +1,55 @@
 #pragma once
 // The percentage-method withholding tables for wages paid after December 31, 1986, the
 // allowance amounts by pay period, and the 1987 social-security figures. Each table row can be
-// read line for line against the employer's tax guide.
+// read line for line against the employer's tax guide; the figures are held in whole cents.
 #include <array>
+#include <cstdint>
 
 namespace wage {
 
+// An amount of money in cents.
+using Cents = std::int64_t;
+
+// A figure of the tables, written in dollars as the guide prints it, in cents. Every figure of
+// the guide is a whole number of cents; the half cent added only steers the conversion.
+constexpr Cents dollars(double amount) {
+    return static_cast<Cents>(amount * 100 + (amount < 0 ? -0.5 : 0.5));
+}
+
+// A rate in ten-thousandths (7.15 % is 715), so that a tax on whole cents is exact before it is
+// rounded.
+struct Rate {
+    std::int64_t tenThousandths;
+};
+
+constexpr Rate percent(double rate) {
+    return Rate{static_cast<std::int64_t>(rate * 100 + 0.5)};
+}
+
+// amount x rate rounded to the cent, halves away from zero, as the tax is worked out on paper.
+constexpr Cents apply_rate(Cents amount, Rate rate) {
+    Cents product = amount * rate.tenThousandths;
+    return product < 0 ? -((-product + 5000) / 10000) : (product + 5000) / 10000;
+}
+
 // Five bracket limits L1 < L2 < L3 < L4 < L5 and the tax on the wages up to L2, L3, L4 and L5.
 struct WithholdingTable {
-    double L1, L2, L3, L4, L5;
-    double B2, B3, B4, B5;
+    Cents L1 = 0, L2 = 0, L3 = 0, L4 = 0, L5 = 0;
+    Cents B2 = 0, B3 = 0, B4 = 0, B5 = 0;
+
+    constexpr WithholdingTable() = default;
+    // The nine figures in dollars, in the guide's order.
+    constexpr WithholdingTable(double l1, double l2, double l3, double l4, double l5, double b2,
+                               double b3, double b4, double b5)
+        : L1(dollars(l1)),
+          L2(dollars(l2)),
+          L3(dollars(l3)),
+          L4(dollars(l4)),
+          L5(dollars(l5)),
+          B2(dollars(b2)),
+          B3(dollars(b3)),
+          B4(dollars(b4)),
+          B5(dollars(b5)) {}
 };
 
 enum class PayPeriod {
@@ -26,18 +66,18 @@ enum class PayPeriod {
 struct PayPeriodRecord {
     PayPeriod period;
     const char* periodName;
-    double allowanceAmount;  // dollars per withholding allowance
+    Cents allowanceAmount;  // per withholding allowance
 };
 
 inline constexpr std::array<PayPeriodRecord, 8> kPayPeriods = {{
-    {PayPeriod::Weekly, "Weekly", 36.54},
-    {PayPeriod::Biweekly, "Biweekly", 73.08},
-    {PayPeriod::Semimonthly, "Semimonthly", 79.17},
-    {PayPeriod::Monthly, "Monthly", 158.33},
-    {PayPeriod::Quarterly, "Quarterly", 475.00},
-    {PayPeriod::Semiannual, "Semiannual", 950.00},
-    {PayPeriod::Annual, "Annual", 1900.00},
-    {PayPeriod::Misc, "Misc.", 7.31},
+    {PayPeriod::Weekly, "Weekly", dollars(36.54)},
+    {PayPeriod::Biweekly, "Biweekly", dollars(73.08)},
+    {PayPeriod::Semimonthly, "Semimonthly", dollars(79.17)},
+    {PayPeriod::Monthly, "Monthly", dollars(158.33)},
+    {PayPeriod::Quarterly, "Quarterly", dollars(475.00)},
+    {PayPeriod::Semiannual, "Semiannual", dollars(950.00)},
+    {PayPeriod::Annual, "Annual", dollars(1900.00)},
+    {PayPeriod::Misc, "Misc.", dollars(7.31)},
 }};
 
 enum class MaritalStatus { Single, Married };
@@ -72,12 +112,16 @@ inline constexpr std::array<TableRow, 16> kWithholdingTables = {{
 // clang-format on
 
 // The rates of the five brackets above L1, the same for every table.
-inline constexpr std::array<double, 5> kRates = {0.11, 0.15, 0.28, 0.35, 0.385};
+inline constexpr std::array<Rate, 5> kRates = {percent(11), percent(15), percent(28), percent(35),
+                                               percent(38.5)};
 
-// Social security for 1987: 7.15 % of the pay up to the wage base.
-inline constexpr double kSocialSecurityRate = 0.0715;
-inline constexpr double kSocialSecurityWageBase = 43800;
-inline constexpr double kLargestSocialSecurityTax = 3131.70;
+// Social security for 1987: 7.15 % of the year's wages up to the wage base, so at most the
+// largest tax in a year.
+inline constexpr Rate kSocialSecurityRate = percent(7.15);
+inline constexpr Cents kSocialSecurityWageBase = dollars(43800);
+inline constexpr Cents kLargestSocialSecurityTax = dollars(3131.70);
+static_assert(apply_rate(kSocialSecurityWageBase, kSocialSecurityRate) ==
+              kLargestSocialSecurityTax);
 
 inline constexpr int kFirstTableChoice = 1;
 inline constexpr int kLastTableChoice = 16;
@@ -89,7 +133,7 @@ struct Selection {
     int choice = 0;
     const char* periodName = "";
     const char* statusText = "";
-    double allowanceAmount = 0;
+    Cents allowanceAmount = 0;
     WithholdingTable table{};
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """WAGE87 end to end: the real program in a private tmux server, started from an empty
-folder. One weekly calculation, back to the menu, 17 and '2' to leave; the program must end
-with status 0 and give the terminal back in a usable state.
+folder. A weekly calculation with no earlier wages, then a monthly pay that crosses the 1987
+social security wage base, back to the menu, 17 and '2' to leave; the program must end with
+status 0 and give the terminal back in a usable state.
 
 Usage: test_wage87.py PATH_TO_WAGE87
 """
@@ -19,6 +20,13 @@ from tmux_session import TmuxSession, expect, program_under_test  # noqa: E402
 def row(screen, number):
     """Row of the screen counted from 1, padded to 80 columns."""
     return screen.split("\n")[number - 1].ljust(80)
+
+
+def check_results(screen, results):
+    """Each row's label, leader and value from column 15."""
+    for number, text in results.items():
+        expect(row(screen, number)[14:14 + len(text)] == text,
+               f"row {number} should read {text!r}", screen)
 
 
 def main(argv):
@@ -54,24 +62,55 @@ def main(argv):
                    screen)
             s.send_text("1")
             s.send_keys("Enter")
+            screen = s.wait_for("Wages paid in 1987 before this pay [$           ]")
+            expect(row(screen, 11)[18:] == "Wages paid in 1987 before this pay [$           ]"
+                   + " " * 13, "earlier wages prompt not on row 11 at column 19", screen)
+            s.send_keys("Enter")  # none: the first pay of the year
 
             screen = s.wait_for("Hit <ENTER> for another calculation")
-            results = {
+            check_results(screen, {
                 13: "Gross Weekly Income.................$       500.00",
-                14: "Federal Witholding..................$        83.02",
+                14: "Federal Withholding.................$        83.02",
                 15: "Social Security.....................$        35.75",
                 17: "NET Weekly Income...................$       381.23",
-            }
-            for number, text in results.items():
-                expect(row(screen, number)[14:14 + len(text)] == text,
-                       f"row {number} should read {text!r}", screen)
+            })
             expect(row(screen, 16)[9:71] == "-" * 62, "rule missing on row 16", screen)
+            expect(row(screen, 20).strip() == "", "wage-base notice on a small pay", screen)
+
+            # The August pay of $6,000 a month, single, no allowances, after seven such pays:
+            # 1,229.50 + 38.5 % of (6,000 - 4,553) = 1,786.595 withheld, shown 1,786.60; only
+            # 43,800 - 42,000 = 1,800 is left for social security, 7.15 % of it 128.70
+            # (Circular E, Rev. January 1987); net 6,000 - 1,786.60 - 128.70.
+            s.send_keys("Enter")
+            s.wait_for("CHOOSE A NUMBER TO CONTINUE")
+            s.send_text("7")
+            s.send_keys("Enter")
+            s.wait_for("What is the gross Monthly salary")
+            s.send_text("6000")
+            s.send_keys("Enter")
+            s.wait_for("Number of allowances claimed (0-9) [ ]")
+            s.send_text("0")
+            s.send_keys("Enter")
+            s.wait_for("Wages paid in 1987 before this pay")
+            s.send_text("42000")
+            s.send_keys("Enter")
+            screen = s.wait_for("Hit <ENTER> for another calculation")
+            check_results(screen, {
+                13: "Gross Monthly Income................$      6000.00",
+                14: "Federal Withholding.................$      1786.60",
+                15: "Social Security.....................$       128.70",
+                17: "NET Monthly Income..................$      4084.70",
+            })
+            expect(row(screen, 11)[56:65] == "42000    ", "earlier wages not in their field",
+                   screen)
+            expect("[Maximum amount of wages subject to Social Security taxes is $43,800 for "
+                   "1987]" in row(screen, 20), "no wage-base notice on row 20", screen)
 
             s.send_keys("Enter")
             s.wait_for("CHOOSE A NUMBER TO CONTINUE")
             s.send_text("17")
             s.send_keys("Enter")
-            s.wait_for("Press [1] to return to Main Menu; [2] to return to DOS:")
+            s.wait_for("Press [1] to return to Main Menu; [2] to return to the shell:")
             s.send_text("2")
 
             status = s.wait_for_exit()

@@ -102,7 +102,7 @@ TEST_F(WageScreens, MenuRefusesZeroAndEighteen) {
     type("\r0\r18\r");
     run_until_script_ends();
     EXPECT_EQ(terminal.beeps(), 2);
-    EXPECT_EQ(text_at(9, 21, 42), "Tables for Percentage Method of Witholding");
+    EXPECT_EQ(text_at(9, 21, 43), "Tables for Percentage Method of Withholding");
     EXPECT_EQ(row(23),
               "              CHOOSE A NUMBER TO CONTINUE...[17] TO EXIT PROGRAM [  ]        "
               "   ");
@@ -114,7 +114,7 @@ TEST_F(WageScreens, SeventeenShowsTheClosingScreen) {
     type("\r17\r");
     run_until_script_ends();
     EXPECT_EQ(terminal.beeps(), 0);
-    EXPECT_EQ(text_at(23, 13, 55), "Press [1] to return to Main Menu; [2] to return to DOS:");
+    EXPECT_EQ(text_at(23, 13, 61), "Press [1] to return to Main Menu; [2] to return to the shell:");
     EXPECT_EQ(row(18), std::string(80, '='));
     EXPECT_EQ(row(21), std::string(80, '='));
 }
@@ -167,11 +167,11 @@ TEST_F(WageScreens, CalculationScreenBoxInLineDrawingCharacters) {
 }
 
 TEST_F(WageScreens, WageBaseNoticeAtAnnualMarried50000) {
-    type("\r14\r50000\r2\r");
+    type("\r14\r50000\r2\r\r");
     run_until_script_ends();
     EXPECT_EQ(terminal.beeps(), 1);
     EXPECT_EQ(text_at(13, 15, 52), "Gross Annual Income.................$     50000.00  ");
-    EXPECT_EQ(text_at(14, 15, 52), "Federal Witholding..................$      8655.20  ");
+    EXPECT_EQ(text_at(14, 15, 52), "Federal Withholding.................$      8655.20  ");
     EXPECT_EQ(text_at(15, 15, 52), "Social Security.....................$      3131.70  ");
     EXPECT_EQ(text_at(16, 10, 62), std::string(62, '-'));
     EXPECT_EQ(text_at(17, 15, 52), "NET Annual Income...................$     38213.10  ");
@@ -180,8 +180,62 @@ TEST_F(WageScreens, WageBaseNoticeAtAnnualMarried50000) {
     EXPECT_EQ(text_at(22, 23, 35), "Hit <ENTER> for another calculation");
 }
 
+TEST_F(WageScreens, EarlierWagesFieldAfterTheAllowances) {
+    type("\r7\r6000\r0\r4200");
+    run_until_script_ends();
+    EXPECT_EQ(text_at(10, 21, 38), "Number of allowances claimed (0-9) [0]");
+    EXPECT_EQ(text_at(11, 1, 80), std::string(18, ' ') +
+                                      "Wages paid in 1987 before this pay [$ 4200      ]" +
+                                      std::string(13, ' '));
+    EXPECT_EQ(terminal.shown().cursor_row(), 10);
+    EXPECT_EQ(terminal.shown().cursor_col(), 60);
+    EXPECT_TRUE(terminal.shown().cursor_visible());
+    EXPECT_EQ(row(13), std::string(80, ' '));  // no results before the Enter
+}
+
+// A monthly pay of $6,000, single, no allowances: withholding 1,229.50 + 38.5 % of 1,447 =
+// 1,786.595, shown 1,786.60; social security 7.15 % of the part of the pay under the 1987 base
+// of $43,800 left after the earlier wages (Circular E, Rev. January 1987).
+TEST_F(WageScreens, SocialSecurityStopsAtTheWageBase) {
+    const struct {
+        const char* earlier;
+        const char* socialSecurity;
+        const char* netPay;
+        bool notice;
+    } cases[] = {
+        {"", "   429.00", "  3784.40", false},        {"36000", "   429.00", "  3784.40", false},
+        {"37800", "   429.00", "  3784.40", true},    {"42000", "   128.70", "  4084.70", true},
+        {"43799.99", "     0.00", "  4213.40", true}, {"48000", "     0.00", "  4213.40", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("earlier wages ") + c.earlier);
+        platform::HeadlessTerminal t;
+        WageProgram p(t);
+        t.push_key(kEnter);
+        t.push_text("7");
+        t.push_key(kEnter);
+        t.push_text("6000");
+        t.push_key(kEnter);
+        t.push_text("0");
+        t.push_key(kEnter);
+        t.push_text(c.earlier);
+        t.push_key(kEnter);
+        EXPECT_THROW(p.run(), platform::KeyScriptEnded);
+        auto at = [&](int r, int column, std::size_t n) {
+            return t.shown().row_text(r - 1, false).substr(column - 1, n);
+        };
+        EXPECT_EQ(at(13, 56, 9), "  6000.00");
+        EXPECT_EQ(at(14, 15, 50), "Federal Withholding.................$      1786.60");
+        EXPECT_EQ(at(15, 56, 9), c.socialSecurity);
+        EXPECT_EQ(at(17, 56, 9), c.netPay);
+        EXPECT_EQ(t.beeps(), c.notice ? 1 : 0);
+        EXPECT_EQ(at(20, 2, 78).find("[Maximum amount of wages subject to Social Security"),
+                  c.notice ? 0 : std::string::npos);
+    }
+}
+
 TEST_F(WageScreens, NextCalculationRedrawsEveryResult) {
-    type("\r14\r50000\r2\rx\r1\r500\r1\r");
+    type("\r14\r50000\r2\r\rx\r1\r500\r1\r\r");
     run_until_script_ends();
     EXPECT_EQ(terminal.beeps(), 2);  // the wage-base notice and the 'x'
     EXPECT_EQ(row(20), std::string(80, ' '));
@@ -221,7 +275,8 @@ TEST_F(WageScreens, WholeScreens) {
     } cases[] = {
         {"title", ""},
         {"menu", "\r"},
-        {"calculation_weekly_single", "\r1\r500\r1\r"},
+        {"calculation_weekly_single", "\r1\r500\r1\r\r"},
+        {"calculation_crossing_the_wage_base", "\r7\r6000\r0\r42000\r"},
         {"closing", "\r17\r"},
     };
     for (const auto& c : cases) {
