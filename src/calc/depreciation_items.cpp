@@ -1,6 +1,6 @@
-// The items of Form 4562, copy k each: section 179 property (form 23), ACRS recovery property
-// (form 24), amortization (form 25), property with a business-use percentage (form 29), and the
-// amortization of a rental property (form 30). Each leaves its deduction in slot k.
+// The items of Form 4562, copy k each: section 179 property, ACRS recovery property,
+// amortization, property with a business-use percentage, and the amortization of a rental
+// property. Each leaves its deduction in slot k.
 #include "calc/computations.h"
 #include "calc/depreciation.h"
 #include "calc/depreciation_tables.h"
@@ -15,12 +15,12 @@ namespace {
 constexpr int kMethodWidth = 6;
 
 // The property class of an ACRS item, from the Form 4562 line it is attached to: lines 4a to 4h
-// (entries 4 to 11) are the eight classes, lines 6a to 6g (entries 13 to 19) the first seven;
-// any other line (6h among them) is 19-year real property.
+// are the eight classes, lines 6a to 6g the first seven; any other line (6h among them) is
+// 19-year real property.
 int class_of_line(int line) {
-    if (line >= 4 && line <= 11) return line - 4;
-    if (line >= 13 && line <= 19) return line - 13;
-    return 7;
+    if (line >= f4562::line4a && line <= f4562::line4h) return line - f4562::line4a;
+    if (line >= f4562::line6a && line <= f4562::line6g) return line - f4562::line6a;
+    return kNineteenYearClass;
 }
 
 // The method line holds three characters, as the item's layout shows them.
@@ -41,8 +41,10 @@ bool method_blank(const char* method, int width) {
 
 void compute_section_179_item(Context& cx, int k) {
     FormLines s(cx.forms, form::kSection179);
-    s[2] = smaller(s[1], s[2]);  // the expense elected is at most the cost
-    cx.results().section_179(k).section_179 = saturate(s[2]);
+    // The expense elected is at most the cost.
+    s[section179::expense_deduction] =
+        smaller(s[section179::cost], s[section179::expense_deduction]);
+    cx.results().section_179(k).section_179 = saturate(s[section179::expense_deduction]);
 }
 
 void compute_acrs_item(Context& cx, int k) {
@@ -50,90 +52,107 @@ void compute_acrs_item(Context& cx, int k) {
     const forms::FormCopy& copy = cx.forms.copies()[cx.forms.copy_of_form(form::kAcrs, k)];
     const int class_index = class_of_line(copy.parentLine);
     const AcrsPeriods& periods = kAcrsPeriods[class_index];
-    char* method = cx.forms.text(form::kAcrs, 5);
+    char* method = cx.forms.text(acrs::method);
     // 1. Without a recovery period and without a method, the table applies. A method the user
     // typed stands; the period is then made one the class allows.
-    if (a.count(4) == 0 && method_blank(method, kMethodWidth)) set_table_method(method);
+    if (a.count(acrs::recovery_period) == 0 && method_blank(method, kMethodWidth))
+        set_table_method(method);
     const bool table = is_table_method(method, kMethodWidth);
     // 2. The recovery period.
-    if (a.calculated(4)) {
-        const Wide period = a.count(4);
+    if (a.calculated(acrs::recovery_period)) {
+        const Wide period = a.count(acrs::recovery_period);
         if (table || (period != periods.alternatives[0] && period != periods.alternatives[1]))
-            a.count(4) = periods.table;
+            a.count(acrs::recovery_period) = periods.table;
     }
     // 3. The item.
     DepreciationItem item;
-    item.cost = a[3];
+    item.cost = a[acrs::cost];
     item.business_use = 10000;
-    item.period = static_cast<int>(a.count(4));
-    item.year = static_cast<int>(a.count(2));
-    item.month = static_cast<int>(a.count(1));
+    item.period = static_cast<int>(a.count(acrs::recovery_period));
+    item.year = static_cast<int>(a.count(acrs::year_placed));
+    item.month = static_cast<int>(a.count(acrs::month_placed));
     item.table_method = table;
     // 4. The percentage and 5. the deduction.
-    if (a.calculated(6)) a[6] = table_percentage(class_index, item);
-    if (a.calculated(7)) a[7] = cx.round(saturate(percent_of(a[3], a[6])));
-    cx.results().acrs(k).acrs_deduction = saturate(a[7]);
+    if (a.calculated(acrs::percentage)) a[acrs::percentage] = table_percentage(class_index, item);
+    if (a.calculated(acrs::deduction))
+        a[acrs::deduction] = cx.round(saturate(percent_of(a[acrs::cost], a[acrs::percentage])));
+    cx.results().acrs(k).acrs_deduction = saturate(a[acrs::deduction]);
 }
 
 void compute_amortization_item(Context& cx, int k) {
     FormLines a(cx.forms, form::kAmortization);
     // Amortization is straight line over the period, in full from the first year.
-    if (a.calculated(6)) a[6] = straight_line_percentage(static_cast<int>(a.count(5)), 0);
-    if (a.calculated(7)) a[7] = cx.round(saturate(percent_of(a[3], a[6])));
-    cx.results().amortization(k).amortization = saturate(a[7]);
+    if (a.calculated(amortization::percentage))
+        a[amortization::percentage] =
+            straight_line_percentage(static_cast<int>(a.count(amortization::period)), 0);
+    if (a.calculated(amortization::amortization))
+        a[amortization::amortization] =
+            cx.round(saturate(percent_of(a[amortization::cost], a[amortization::percentage])));
+    cx.results().amortization(k).amortization = saturate(a[amortization::amortization]);
 }
 
 void compute_rental_amortization(Context& cx, int k) {
+    namespace r = rental_amortization;
     FormLines a(cx.forms, form::kRentalAmortization);
-    a[4] = smaller(a[4], a[3]);  // amortization of earlier years is at most the cost
-    if (a.calculated(7))
-        a[7] = straight_line_percentage(static_cast<int>(a.count(6)), static_cast<int>(a.count(2)));
+    // Amortization of earlier years is at most the cost.
+    a[r::prior_amortization] = smaller(a[r::prior_amortization], a[r::cost]);
+    if (a.calculated(r::percentage))
+        a[r::percentage] = straight_line_percentage(static_cast<int>(a.count(r::period)),
+                                                    static_cast<int>(a.count(r::year_acquired)));
     // This year's amortization, at most what is left of the cost.
-    if (a.calculated(8)) a[8] = cx.round(saturate(smaller(percent_of(a[3], a[7]), a[3] - a[4])));
-    cx.results().rental_amortization(k).amortization = saturate(a[8]);
+    if (a.calculated(r::amortization)) {
+        const Wide left = a[r::cost] - a[r::prior_amortization];
+        a[r::amortization] =
+            cx.round(saturate(smaller(percent_of(a[r::cost], a[r::percentage]), left)));
+    }
+    cx.results().rental_amortization(k).amortization = saturate(a[r::amortization]);
 }
 
 void compute_listed_property(Context& cx, int k) {
+    namespace l = listed_property;
     FormLines p(cx.forms, form::kListedProperty);
     // Listed property has a total use (miles or hours) of which the business use is a part.
-    const bool listed = p[10] > 0;
+    const bool listed = p[l::total_miles] > 0;
     // 1. The business-use percentage of listed property.
-    if (listed && p.calculated(3)) {
-        const Wide business = smaller(p[11], p[10]);
-        p[3] = truncate_cents(static_cast<double>(business) * 10000.0 / static_cast<double>(p[10]));
+    if (listed && p.calculated(l::business_use)) {
+        const Wide business = smaller(p[l::business_miles], p[l::total_miles]);
+        p[l::business_use] = truncate_cents(static_cast<double>(business) * 10000.0 /
+                                            static_cast<double>(p[l::total_miles]));
     }
-    // 2. Business, investment and other use: the parts are at most the whole.
-    p[11] = smaller(p[11], p[10]);
-    p[12] = smaller(max0(p[12]), p[10] - p[11]);
-    p[13] = p[10] - (p[11] + p[12]);
+    // 2. Business, commuting and other use: the parts are at most the whole.
+    p[l::business_miles] = smaller(p[l::business_miles], p[l::total_miles]);
+    p[l::commuting_miles] =
+        smaller(max0(p[l::commuting_miles]), p[l::total_miles] - p[l::business_miles]);
+    p[l::other_personal_miles] = p[l::total_miles] - (p[l::business_miles] + p[l::commuting_miles]);
     // 3. The item.
     DepreciationItem item;
-    item.cost = p[4];
-    item.business_use = p[3];
-    item.period = static_cast<int>(p.count(5));
-    item.year = static_cast<int>(p.count(2));
-    item.month = static_cast<int>(p.count(1));
-    item.table_method = is_table_method(cx.forms.text(form::kListedProperty, 6), 3);
+    item.cost = p[l::cost];
+    item.business_use = p[l::business_use];
+    item.period = static_cast<int>(p.count(l::recovery_period));
+    item.year = static_cast<int>(p.count(l::year_placed));
+    item.month = static_cast<int>(p.count(l::month_placed));
+    item.table_method = is_table_method(cx.forms.text(l::method), 3);
     // 4. The percentage.
-    if (p.calculated(7))
-        p[7] = listed ? business_use_percentage(item)
-                      : table_percentage(class_of_period(item.period), item);
+    if (p.calculated(l::percentage))
+        p[l::percentage] = listed ? business_use_percentage(item)
+                                  : table_percentage(class_of_period(item.period), item);
     // 5. Depreciation and section 179: listed property within the automobile limits.
     if (listed) {
-        ListedDepreciation d = listed_property_depreciation(item, p[7], p[9], separate_return(cx));
-        if (p.calculated(8)) p[8] = cx.round(saturate(d.depreciation));
-        if (p.calculated(9)) p[9] = d.section_179;
-    } else if (p.calculated(8)) {
+        ListedDepreciation d = listed_property_depreciation(item, p[l::percentage],
+                                                            p[l::section_179], separate_return(cx));
+        if (p.calculated(l::depreciation)) p[l::depreciation] = cx.round(saturate(d.depreciation));
+        if (p.calculated(l::section_179)) p[l::section_179] = d.section_179;
+    } else if (p.calculated(l::depreciation)) {
         // The business part of the cost less section 179, at the percentage.
-        float dollars = static_cast<float>(p[4]) / 100.0f;
-        float use = static_cast<float>(p[3]) / 100.0f;
-        float basis = dollars * use - static_cast<float>(p[9]);
-        float depreciation = basis / 100.0f * (static_cast<float>(p[7]) / 100.0f);
-        p[8] = cx.round(saturate(truncate_cents(depreciation)));
+        float dollars = static_cast<float>(p[l::cost]) / 100.0f;
+        float use = static_cast<float>(p[l::business_use]) / 100.0f;
+        float basis = dollars * use - static_cast<float>(p[l::section_179]);
+        float depreciation = basis / 100.0f * (static_cast<float>(p[l::percentage]) / 100.0f);
+        p[l::depreciation] = cx.round(saturate(truncate_cents(depreciation)));
     }
     forms::ListedPropertyResults slot = cx.results().listed_property(k);
-    slot.depreciation = saturate(p[8]);
-    slot.section_179 = saturate(p[9]);
+    slot.depreciation = saturate(p[l::depreciation]);
+    slot.section_179 = saturate(p[l::section_179]);
 }
 
 }  // namespace calc

@@ -1,6 +1,6 @@
-// Form 4562 (form 14), depreciation and amortization of one activity, copy k. Its lines take
-// their amounts from the items attached to them; the total waits in slot k for the schedule the
-// copy supports (Schedule A, C or F, or a rental property).
+// Form 4562, depreciation and amortization of one activity, copy k. Its lines take their
+// amounts from the items attached to them; the total waits in slot k for the schedule the copy
+// supports (Schedule A, C or F, or a rental property).
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/schedule_computations.h"
@@ -23,6 +23,21 @@ Wide sum_on_line(Context& cx, FormNumber item, int k, int line, int array) {
     return sum;
 }
 
+// Each class line of lines first to last that lists ACRS items takes the sum of their
+// deductions; a class line without items keeps what was typed.
+void sum_acrs_classes(Context& cx, FormLines& f, int k, int first, int last) {
+    const int acrs = forms::result_array(form::kAcrs, "acrs_deduction");
+    for (int line = first; line <= last; ++line)
+        if (f.has_detail(line)) f[line] = sum_on_line(cx, form::kAcrs, k, line, acrs);
+}
+
+// The sum of lines first to last.
+Wide sum_of_lines(FormLines& f, int first, int last) {
+    Wide sum = 0;
+    for (int line = first; line <= last; ++line) sum += f[line];
+    return sum;
+}
+
 // The section 179 expense the Forms 4562 before copy k took (their line 3), each made current
 // in turn; copy k is current again afterwards.
 Wide section_179_taken_before(Context& cx, int k) {
@@ -31,7 +46,7 @@ Wide section_179_taken_before(Context& cx, int k) {
     Wide taken = 0;
     for (int j = 1; j < k; ++j) {
         cx.make_current(form::k4562, cx.forms.copy_of_form(form::k4562, j));
-        taken += FormLines(cx.forms, form::k4562)[3];
+        taken += FormLines(cx.forms, form::k4562)[f4562::line3];
     }
     cx.make_current(form::k4562, self);
     return taken;
@@ -45,36 +60,39 @@ void compute_form_4562(Context& cx, int k) {
     const Wide limit = separate_return(cx) ? kSection179LimitSeparate : kSection179Limit;
     const Wide left = max0(limit - section_179_taken_before(cx, k));
     FormLines f(cx.forms, form::k4562);
-    // Listed property (Part V) first: its section 179 amount is line 2 and enters line 3.
-    // Lines 2 and 30 are one value, and so are 12 and 29.
-    if (f.has_detail(29)) {
-        f[2] = sum_attached_copies(cx, form::kListedProperty, form::k4562, k,
-                                   forms::result_array(form::kListedProperty, "section_179"));
-        f[29] = sum_attached_copies(cx, form::kListedProperty, form::k4562, k,
-                                    forms::result_array(form::kListedProperty, "depreciation"));
+    // Listed property (Part III) first: its section 179 amount enters line 3 through line 2.
+    // Line 2 is one value with the total of column (h), line 5 with that of column (g).
+    if (f.has_detail(f4562::part3_total_g)) {
+        f[f4562::line2] =
+            sum_attached_copies(cx, form::kListedProperty, form::k4562, k,
+                                forms::result_array(form::kListedProperty, "section_179"));
+        f[f4562::part3_total_g] =
+            sum_attached_copies(cx, form::kListedProperty, form::k4562, k,
+                                forms::result_array(form::kListedProperty, "depreciation"));
     }
-    // Part I, section 179 expense.
-    if (f.has_detail(1))
-        f[1] = sum_attached_copies(cx, form::kSection179, form::k4562, k,
-                                   forms::result_array(form::kSection179, "section_179"));
-    f[3] = smaller(f[1] + f[2], left);
-    // Part II, ACRS: each class line with items takes the sum of their deductions.
-    const int acrs = forms::result_array(form::kAcrs, "acrs_deduction");
-    for (int line = 4; line <= 20; ++line)
-        if (line != 12 && f.has_detail(line)) f[line] = sum_on_line(cx, form::kAcrs, k, line, acrs);
-    // Part VI, amortization.
+    // Part I, Section A: the section 179 expense.
+    if (f.has_detail(f4562::line1))
+        f[f4562::line1] =
+            sum_attached_copies(cx, form::kSection179, form::k4562, k,
+                                forms::result_array(form::kSection179, "section_179"));
+    f[f4562::line3] = smaller(f[f4562::line1] + f[f4562::line2], left);
+    // Section B: ACRS, the classes of property placed in service in 1986 and before.
+    sum_acrs_classes(cx, f, k, f4562::line4a, f4562::line4h);
+    sum_acrs_classes(cx, f, k, f4562::line6a, f4562::line6h);
+    // Part II, amortization.
     const int amortization = forms::result_array(form::kAmortization, "amortization");
-    for (int line : {26, 27})
+    for (int line : {f4562::part2_line1, f4562::part2_line2})
         if (f.has_detail(line))
             f[line] = sum_on_line(cx, form::kAmortization, k, line, amortization);
-    f[28] = f[26] + f[27];
-    Wide property = 0;
-    for (int e = 13; e <= 20; ++e) property += f[e];
-    f[21] = property;
-    // Total depreciation: section 179, other depreciation, recovery property, listed property.
-    f[25] = f[3] + f[24] + (f[4] + f[5] + f[6] + f[7]) + (f[8] + f[9] + f[10] + f[11]) +
-            (f[12] + f[21] + f[22] + f[23]);
-    cx.results().form_4562(k).depreciation_total = saturate(f[25] + f[28]);
+    f[f4562::part2_line3] = f[f4562::part2_line1] + f[f4562::part2_line2];
+    f[f4562::line6] = sum_of_lines(f, f4562::line6a, f4562::line6h);
+    // Line 9, the total of lines 3 through 8: section 179, ACRS, listed property and the other
+    // depreciation.
+    f[f4562::line9] = f[f4562::line3] + sum_of_lines(f, f4562::line4a, f4562::line4h) +
+                      f[f4562::line5] + f[f4562::line6] + f[f4562::line7] + f[f4562::line8] +
+                      f[f4562::line8_new_acrs];
+    cx.results().form_4562(k).depreciation_total =
+        saturate(f[f4562::line9] + f[f4562::part2_line3]);
 }
 
 }  // namespace calc

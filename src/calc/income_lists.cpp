@@ -1,5 +1,7 @@
-// The partnership list (form 27, 15 rows) and the estate and trust list (form 28, 5 rows) of
-// Schedule E Parts II and III: a loss typed without its sign is made negative.
+// The partnership list and the estate and trust list of Schedule E Parts II and III: a loss
+// typed without its sign is made negative.
+#include "calc/income_lists.h"
+
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/schedule_computations.h"
@@ -8,10 +10,10 @@ namespace calc {
 
 namespace {
 
-void keep_losses_negative(Context& cx, FormNumber list, int rows, int width, int loss) {
-    FormLines l(cx.forms, list);
-    for (int r = 0; r < rows; ++r) {
-        const int e = r * width + loss;
+void keep_losses_negative(Context& cx, const IncomeList& list) {
+    FormLines l(cx.forms, list.form);
+    for (int r = 0; r < list.rows; ++r) {
+        const int e = list.entry(r, list.loss);
         if (l[e] > 0) l[e] = -l[e];
     }
 }
@@ -19,13 +21,11 @@ void keep_losses_negative(Context& cx, FormNumber list, int rows, int width, int
 }  // namespace
 
 void compute_partnership_list(Context& cx) {
-    // Rows of name, two codes, identifying number, loss, income.
-    keep_losses_negative(cx, form::kPartnerships, 15, 6, 4);
+    keep_losses_negative(cx, kPartnershipList);
 }
 
 void compute_estate_list(Context& cx) {
-    // Rows of name, identifying number, loss, income.
-    keep_losses_negative(cx, form::kEstates, 5, 4, 2);
+    keep_losses_negative(cx, kEstateList);
 }
 
 }  // namespace calc

@@ -1,8 +1,9 @@
-// Schedule E (form 6), supplemental income: rents and royalties of the rental property copies,
-// partnerships and S corporations, estates and trusts, into Form 1040 line 18 (6/23 and 1/47
-// are one value).
+// Schedule E, supplemental income: rents and royalties of the rental property copies,
+// partnerships and S corporations, estates and trusts, into Form 1040 line 18 (Schedule E line
+// 36 and Form 1040 line 18 are one value).
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/income_lists.h"
 #include "calc/schedule_computations.h"
 
 namespace calc {
@@ -10,15 +11,35 @@ namespace calc {
 namespace {
 
 // The sum of one column of a list's rows.
-Wide column_total(Context& cx, FormNumber list, int rows, int width, int column) {
-    FormLines l(cx.forms, list);
+Wide column_total(Context& cx, const IncomeList& list, int column) {
+    FormLines l(cx.forms, list.form);
     Wide total = 0;
-    for (int r = 0; r < rows; ++r) total += l[r * width + column];
+    for (int r = 0; r < list.rows; ++r) total += l[list.entry(r, column)];
     return total;
 }
 
-void keep_negative(FormLines& e, int entry) {
-    if (e[entry] > 0) e[entry] = -e[entry];
+void keep_negative(FormLines& e, forms::LineName line) {
+    if (e[line] > 0) e[line] = -e[line];
+}
+
+// Part I: the totals of the rental properties, income and losses apart.
+void total_rental_properties(Context& cx, FormLines& e) {
+    for (forms::LineName line :
+         {schedule_e::line3a, schedule_e::line3b, schedule_e::line10, schedule_e::line18,
+          schedule_e::line19, schedule_e::line22, schedule_e::line23})
+        e[line] = 0;
+    for (int k = 1; k <= copy_count(cx, form::kRental); ++k) {
+        forms::RentalResults p = cx.results().rental(k);
+        e[schedule_e::line3a] += p.rents;
+        e[schedule_e::line3b] += p.royalties;
+        e[schedule_e::line10] += p.mortgage_interest;
+        e[schedule_e::line18] += p.total_expenses;
+        e[schedule_e::line19] += p.deductions;
+        if (p.net_income >= 0)
+            e[schedule_e::line22] += p.net_income;
+        else
+            e[schedule_e::line23] += p.net_income;
+    }
 }
 
 }  // namespace
@@ -26,45 +47,35 @@ void keep_negative(FormLines& e, int entry) {
 void compute_schedule_e(Context& cx) {
     FormLines e(cx.forms, form::kScheduleE);
     // Part I, the rental properties.
-    for (int line : {1, 2, 3, 4, 5, 7, 8}) e[line] = 0;
-    for (int k = 1; k <= copy_count(cx, form::kRental); ++k) {
-        forms::RentalResults p = cx.results().rental(k);
-        e[1] += p.rents;
-        e[2] += p.royalties;
-        e[3] += p.mortgage_interest;
-        e[4] += p.total_expenses;
-        e[5] += p.deductions;
-        if (p.net_income >= 0)
-            e[7] += p.net_income;  // income
-        else
-            e[8] += p.net_income;  // losses
-    }
-    e[6] = e[4] + e[5];
-    e[9] = e[7] + e[8];
-    e[11] = e[9] + e[10];
+    total_rental_properties(cx, e);
+    e[schedule_e::line20] = e[schedule_e::line18] + e[schedule_e::line19];
+    e[schedule_e::line24] = e[schedule_e::line22] + e[schedule_e::line23];
+    e[schedule_e::line26] = e[schedule_e::line24] + e[schedule_e::line25];
     // Part II, partnerships and S corporations: the list's losses are made negative first.
     if (has_copies(cx, form::kPartnerships)) {
         compute_partnership_list(cx);
-        e[12] = column_total(cx, form::kPartnerships, 15, 6, 4);
-        e[13] = column_total(cx, form::kPartnerships, 15, 6, 5);
+        e[schedule_e::line27a] = column_total(cx, kPartnershipList, kPartnershipList.loss);
+        e[schedule_e::line27b] = column_total(cx, kPartnershipList, kPartnershipList.income);
     } else {
-        keep_negative(e, 12);
+        keep_negative(e, schedule_e::line27a);
     }
-    keep_negative(e, 15);
-    e[14] = e[12] + e[13];
-    e[16] = e[14] + e[15];
+    keep_negative(e, schedule_e::line29);
+    e[schedule_e::line28] = e[schedule_e::line27a] + e[schedule_e::line27b];
+    e[schedule_e::line30] = e[schedule_e::line28] + e[schedule_e::line29];
     // Part III, estates and trusts.
     if (has_copies(cx, form::kEstates)) {
         compute_estate_list(cx);
-        e[17] = column_total(cx, form::kEstates, 5, 4, 2);
-        e[18] = column_total(cx, form::kEstates, 5, 4, 3);
+        e[schedule_e::line31a] = column_total(cx, kEstateList, kEstateList.loss);
+        e[schedule_e::line31b] = column_total(cx, kEstateList, kEstateList.income);
     } else {
-        keep_negative(e, 17);
+        keep_negative(e, schedule_e::line31a);
     }
-    keep_negative(e, 21);
-    e[19] = e[17] + e[18];
-    e[22] = e[20] + e[21];
-    e[23] = e[11] + e[16] + e[19] + e[22];  // total supplemental income, Form 1040 line 18
+    keep_negative(e, schedule_e::line34);
+    e[schedule_e::line32] = e[schedule_e::line31a] + e[schedule_e::line31b];
+    // Part IV, the windfall profit tax.
+    e[schedule_e::line35] = e[schedule_e::line33] + e[schedule_e::line34];
+    e[schedule_e::line36] = e[schedule_e::line26] + e[schedule_e::line30] + e[schedule_e::line32] +
+                            e[schedule_e::line35];
 }
 
 }  // namespace calc

@@ -159,218 +159,223 @@ TEST(DepreciationPercentages, ListedPropertyLimits) {
 }
 
 struct DepreciationForms : CalcTest {
-    // Form 4562 on Schedule C line 12, copy k of form 14.
+    // Form 4562 on Schedule C line 12.
     CopyIndex schedule_c = 0, form_4562 = 0;
     void make_4562() {
-        schedule_c = add(form::kScheduleC, 0, 40);
-        code(4, 0) = '1';
-        form_4562 = add(form::k4562, schedule_c, 32);
+        schedule_c = add(form::kScheduleC, 0, f1040::line12);
+        code(schedule_c::whose) = '1';
+        form_4562 = add(form::k4562, schedule_c, schedule_c::line12);
     }
+    void set_text(forms::LineName l, const char* s) { std::strcpy(fm.text(l), s); }
     void set_text(FormNumber f, int e, const char* s) { std::strcpy(fm.text(f, e), s); }
 };
 
 TEST_F(DepreciationForms, AcrsItemsByTheLineTheyAreOn) {
     make_4562();
-    // An item of the 5-year class (line 4b) placed in June 86, no period and no method given.
-    CopyIndex a = add(form::kAcrs, form_4562, 5);
-    fm.integer(24, 1) = 6;
-    fm.integer(24, 2) = 86;
-    amount(24, 3) = 1000000;
+    // An item of the 5-year class placed in June 86, no period and no method given.
+    CopyIndex a = add(form::kAcrs, form_4562, f4562::line4b);
+    count(acrs::month_placed) = 6;
+    count(acrs::year_placed) = 86;
+    amount(acrs::cost) = 1000000;
     compute(a);
-    EXPECT_STREQ(fm.text(24, 5), "PRE");
-    EXPECT_EQ(fm.integer(24, 4), 5) << "the table period of the class";
-    EXPECT_EQ(amount(24, 6), 1500);
-    EXPECT_EQ(amount(24, 7), 150000);
+    EXPECT_STREQ(fm.text(acrs::method), "PRE");
+    EXPECT_EQ(count(acrs::recovery_period), 5) << "the table period of the class";
+    EXPECT_EQ(amount(acrs::percentage), 1500);
+    EXPECT_EQ(amount(acrs::deduction), 150000);
     // The same item placed in 84: the third year of recovery.
-    fm.integer(24, 2) = 84;
+    count(acrs::year_placed) = 84;
     compute(a);
-    EXPECT_EQ(amount(24, 6), 2100);
-    EXPECT_EQ(amount(24, 7), 210000);
+    EXPECT_EQ(amount(acrs::percentage), 2100);
+    EXPECT_EQ(amount(acrs::deduction), 210000);
     // Straight line over one of the class's longer periods stands; any other period does not.
-    set_text(24, 5, "SL ");
-    fm.integer(24, 2) = 86;
-    fm.integer(24, 4) = 12;
+    set_text(acrs::method, "SL ");
+    count(acrs::year_placed) = 86;
+    count(acrs::recovery_period) = 12;
     compute(a);
-    EXPECT_EQ(fm.integer(24, 4), 12);
-    EXPECT_EQ(amount(24, 6), 416) << "10000 / 12 = 833, halved in 86";
-    fm.integer(24, 4) = 7;
+    EXPECT_EQ(count(acrs::recovery_period), 12);
+    EXPECT_EQ(amount(acrs::percentage), 416) << "10000 / 12 = 833, halved in 86";
+    count(acrs::recovery_period) = 7;
     compute(a);
-    EXPECT_EQ(fm.integer(24, 4), 5);
-    EXPECT_EQ(amount(24, 6), 1000);
+    EXPECT_EQ(count(acrs::recovery_period), 5);
+    EXPECT_EQ(amount(acrs::percentage), 1000);
     // A method typed without a period stands, on the table period.
-    fm.integer(24, 4) = 0;
+    count(acrs::recovery_period) = 0;
     compute(a);
-    EXPECT_STREQ(fm.text(24, 5), "SL ");
-    EXPECT_EQ(fm.integer(24, 4), 5);
-    EXPECT_EQ(amount(24, 6), 1000);
+    EXPECT_STREQ(fm.text(acrs::method), "SL ");
+    EXPECT_EQ(count(acrs::recovery_period), 5);
+    EXPECT_EQ(amount(acrs::percentage), 1000);
     // The overridden percentage stands and the deduction follows it.
-    flag(24, 6) = forms::kOverrideBit;
-    amount(24, 6) = 5000;
+    flag(acrs::percentage) = forms::kOverrideBit;
+    amount(acrs::percentage) = 5000;
     compute(a);
-    EXPECT_EQ(amount(24, 6), 5000);
-    EXPECT_EQ(amount(24, 7), 500000);
+    EXPECT_EQ(amount(acrs::percentage), 5000);
+    EXPECT_EQ(amount(acrs::deduction), 500000);
     EXPECT_EQ(cx.results().acrs(1).acrs_deduction, 500000);
     // Form 4562 line 4b takes its items; the total reaches Schedule C line 12.
     compute(form_4562);
-    EXPECT_EQ(amount(14, 5), 500000);
-    EXPECT_EQ(amount(14, 25), 500000);
+    EXPECT_EQ(amount(f4562::line4b), 500000);
+    EXPECT_EQ(amount(f4562::line9), 500000);
     compute(schedule_c);
-    EXPECT_EQ(amount(4, 32), 500000);
-    EXPECT_EQ(amount(4, 54), 500000);
-    EXPECT_EQ(amount(4, 55), -500000);
+    EXPECT_EQ(amount(schedule_c::line12), 500000);
+    EXPECT_EQ(amount(schedule_c::line30), 500000);
+    EXPECT_EQ(amount(schedule_c::line31), -500000);
 }
 
 TEST_F(DepreciationForms, Form4562LinesOverriddenOrWithDetail) {
     make_4562();
-    CopyIndex a = add(form::kAcrs, form_4562, 6);  // line 4c, the 10-year class
-    fm.integer(24, 2) = 86;
-    amount(24, 3) = 500000;
+    CopyIndex a = add(form::kAcrs, form_4562, f4562::line4c);  // the 10-year class
+    count(acrs::year_placed) = 86;
+    amount(acrs::cost) = 500000;
     compute(a);
-    EXPECT_EQ(amount(24, 7), 40000) << "8% of $5,000";
+    EXPECT_EQ(amount(acrs::deduction), 40000) << "8% of $5,000";
     open(form_4562);
     // Line 4c carries the item; line 4a was only overridden with a typed amount.
-    flag(14, 4) = forms::kOverrideBit;
-    amount(14, 4) = 12345;
-    amount(14, 6) = 99999;  // replaced by its item's deduction
+    flag(f4562::line4a) = forms::kOverrideBit;
+    amount(f4562::line4a) = 12345;
+    amount(f4562::line4c) = 99999;  // replaced by its item's deduction
     compute(form_4562);
-    EXPECT_EQ(amount(14, 4), 12345);
-    EXPECT_EQ(amount(14, 6), 40000);
-    EXPECT_EQ(amount(14, 25), 52345);
+    EXPECT_EQ(amount(f4562::line4a), 12345);
+    EXPECT_EQ(amount(f4562::line4c), 40000);
+    EXPECT_EQ(amount(f4562::line9), 52345);
     EXPECT_EQ(cx.results().form_4562(1).depreciation_total, 52345);
     // A Schedule C depreciation line that is only overridden keeps what was typed.
     open(schedule_c);
-    flag(4, 32) = forms::kOverrideBit;
-    amount(4, 32) = 777;
+    flag(schedule_c::line12) = forms::kOverrideBit;
+    amount(schedule_c::line12) = 777;
     compute(schedule_c);
-    EXPECT_EQ(amount(4, 32), 777);
+    EXPECT_EQ(amount(schedule_c::line12), 777);
 }
 
 TEST_F(DepreciationForms, EachScheduleTakesItsOwnForms4562) {
     make_4562();
-    amount(14, 24) = 10000;  // other depreciation of the first business
+    amount(f4562::line8) = 10000;  // other depreciation of the first business
     compute(form_4562);
-    CopyIndex second_c = add(form::kScheduleC, 0, 40);
-    CopyIndex second_4562 = add(form::k4562, second_c, 32);
-    amount(14, 24) = 20000;
+    CopyIndex second_c = add(form::kScheduleC, 0, f1040::line12);
+    CopyIndex second_4562 = add(form::k4562, second_c, schedule_c::line12);
+    amount(f4562::line8) = 20000;
     compute(second_4562);
-    CopyIndex farm = add(form::kScheduleF, 0, 48);
-    CopyIndex farm_4562 = add(form::k4562, farm, 23);
-    amount(14, 24) = 40000;
+    CopyIndex farm = add(form::kScheduleF, 0, f1040::line19);
+    CopyIndex farm_4562 = add(form::k4562, farm, schedule_f::line15);
+    amount(f4562::line8) = 40000;
     compute(farm_4562);
     compute(schedule_c);
-    EXPECT_EQ(amount(4, 32), 10000);
+    EXPECT_EQ(amount(schedule_c::line12), 10000);
     compute(second_c);
-    EXPECT_EQ(amount(4, 32), 20000);
+    EXPECT_EQ(amount(schedule_c::line12), 20000);
     compute(farm);
-    EXPECT_EQ(amount(7, 23), 40000);
+    EXPECT_EQ(amount(schedule_f::line15), 40000);
 }
 
 TEST_F(DepreciationForms, Form4562SectionsAndAmortization) {
     make_4562();
-    CopyIndex s = add(form::kSection179, form_4562, 1);
-    amount(23, 1) = 300000;
-    amount(23, 2) = 400000;  // more than the cost
+    CopyIndex s = add(form::kSection179, form_4562, f4562::line1);
+    amount(section179::cost) = 300000;
+    amount(section179::expense_deduction) = 400000;  // more than the cost
     compute(s);
-    EXPECT_EQ(amount(23, 2), 300000);
-    CopyIndex s2 = add(form::kSection179, form_4562, 1);
-    amount(23, 1) = 400000;
-    amount(23, 2) = 400000;
+    EXPECT_EQ(amount(section179::expense_deduction), 300000);
+    CopyIndex s2 = add(form::kSection179, form_4562, f4562::line1);
+    amount(section179::cost) = 400000;
+    amount(section179::expense_deduction) = 400000;
     compute(s2);
-    CopyIndex m = add(form::kAmortization, form_4562, 26);
-    amount(25, 3) = 600000;
-    fm.integer(25, 5) = 5;
-    fm.integer(25, 2) = 86;
+    CopyIndex m = add(form::kAmortization, form_4562, f4562::part2_line1);
+    amount(amortization::cost) = 600000;
+    count(amortization::period) = 5;
+    count(amortization::year_acquired) = 86;
     compute(m);
-    EXPECT_EQ(amount(25, 6), 2000) << "amortization is not halved in its first year";
-    EXPECT_EQ(amount(25, 7), 120000);
+    EXPECT_EQ(amount(amortization::percentage), 2000)
+        << "amortization is not halved in its first year";
+    EXPECT_EQ(amount(amortization::amortization), 120000);
     compute(form_4562);
-    EXPECT_EQ(amount(14, 1), 700000);
-    EXPECT_EQ(amount(14, 3), 500000) << "the $5,000 limit";
-    EXPECT_EQ(amount(14, 26), 120000);
-    EXPECT_EQ(amount(14, 28), 120000);
+    EXPECT_EQ(amount(f4562::line1), 700000);
+    EXPECT_EQ(amount(f4562::line3), 500000) << "the $5,000 limit";
+    EXPECT_EQ(amount(f4562::part2_line1), 120000);
+    EXPECT_EQ(amount(f4562::part2_line3), 120000);
     EXPECT_EQ(cx.results().form_4562(1).depreciation_total, 620000);
     // On a separate return the limit is $2,500.
-    code(1, 13) = '3';
+    code(f1040::filing_status) = forms::filing_status::kSeparate;
     compute(form_4562);
-    EXPECT_EQ(amount(14, 3), 250000);
+    EXPECT_EQ(amount(f4562::line3), 250000);
 }
 
 TEST_F(DepreciationForms, ListedPropertyOnForm4562) {
+    namespace l = listed_property;
     make_4562();
-    CopyIndex l = add(form::kListedProperty, form_4562, 29);
-    fm.integer(29, 1) = 3;
-    fm.integer(29, 2) = 86;
-    amount(29, 4) = 2000000;
-    fm.integer(29, 5) = 5;
-    set_text(29, 6, "PRE");
-    amount(29, 9) = 100000;
-    amount(29, 10) = 20000;  // total miles
-    amount(29, 11) = 24000;  // business miles, more than the total
-    amount(29, 12) = 1000;
-    compute(l);
-    EXPECT_EQ(amount(29, 11), 20000);
-    EXPECT_EQ(amount(29, 3), 10000) << "business use of the miles that count";
-    EXPECT_EQ(amount(29, 12), 0);
-    EXPECT_EQ(amount(29, 13), 0);
-    EXPECT_EQ(amount(29, 7), 1500);
+    CopyIndex p = add(form::kListedProperty, form_4562, f4562::part3_total_g);
+    count(l::month_placed) = 3;
+    count(l::year_placed) = 86;
+    amount(l::cost) = 2000000;
+    count(l::recovery_period) = 5;
+    set_text(l::method, "PRE");
+    amount(l::section_179) = 100000;
+    amount(l::total_miles) = 20000;
+    amount(l::business_miles) = 24000;  // more than the total
+    amount(l::commuting_miles) = 1000;
+    compute(p);
+    EXPECT_EQ(amount(l::business_miles), 20000);
+    EXPECT_EQ(amount(l::business_use), 10000) << "business use of the miles that count";
+    EXPECT_EQ(amount(l::commuting_miles), 0);
+    EXPECT_EQ(amount(l::other_personal_miles), 0);
+    EXPECT_EQ(amount(l::percentage), 1500);
     // $20,000 x 100% - $1,000 = $19,000 at 15% = $2,850, within the $3,200 with section 179.
-    EXPECT_EQ(amount(29, 8), 220000);
-    EXPECT_EQ(amount(29, 9), 100000);
+    EXPECT_EQ(amount(l::depreciation), 220000);
+    EXPECT_EQ(amount(l::section_179), 100000);
     // Used 40%: straight line, no section 179, the limit in proportion.
-    amount(29, 11) = 8000;
-    compute(l);
-    EXPECT_EQ(amount(29, 3), 4000);
-    EXPECT_EQ(amount(29, 7), 1000);
-    EXPECT_EQ(amount(29, 9), 0);
-    EXPECT_EQ(amount(29, 8), 80000) << "$20,000 x 40% x 10%";
-    amount(29, 11) = 20000;
-    amount(29, 9) = 100000;
-    compute(l);
+    amount(l::business_miles) = 8000;
+    compute(p);
+    EXPECT_EQ(amount(l::business_use), 4000);
+    EXPECT_EQ(amount(l::percentage), 1000);
+    EXPECT_EQ(amount(l::section_179), 0);
+    EXPECT_EQ(amount(l::depreciation), 80000) << "$20,000 x 40% x 10%";
+    amount(l::business_miles) = 20000;
+    amount(l::section_179) = 100000;
+    compute(p);
     compute(form_4562);
-    EXPECT_EQ(amount(14, 2), 100000) << "section 179 of listed property is line 2";
-    EXPECT_EQ(amount(14, 30), 100000);
-    EXPECT_EQ(amount(14, 29), 220000);
-    EXPECT_EQ(amount(14, 12), 220000);
-    EXPECT_EQ(amount(14, 3), 100000) << "line 3 takes line 2 of the same calculation";
-    EXPECT_EQ(amount(14, 25), 320000);
+    EXPECT_EQ(amount(f4562::line2), 100000) << "section 179 of listed property is line 2";
+    EXPECT_EQ(amount(f4562::part3_total_h), 100000);
+    EXPECT_EQ(amount(f4562::part3_total_g), 220000);
+    EXPECT_EQ(amount(f4562::line5), 220000);
+    EXPECT_EQ(amount(f4562::line3), 100000) << "line 3 takes line 2 of the same calculation";
+    EXPECT_EQ(amount(f4562::line9), 320000);
 }
 
 TEST_F(DepreciationForms, PropertyThatIsNotListed) {
+    namespace l = listed_property;
     make_4562();
-    CopyIndex l = add(form::kListedProperty, form_4562, 29);
-    fm.integer(29, 2) = 85;
-    amount(29, 3) = 8000;  // typed business use
-    amount(29, 4) = 1000000;
-    fm.integer(29, 5) = 5;
-    set_text(29, 6, "PRE");
-    amount(29, 9) = 50000;
-    compute(l);
-    EXPECT_EQ(amount(29, 3), 8000) << "without total use the typed percentage stands";
-    EXPECT_EQ(amount(29, 7), 2200) << "5-year class, second year";
+    CopyIndex p = add(form::kListedProperty, form_4562, f4562::part3_total_g);
+    count(l::year_placed) = 85;
+    amount(l::business_use) = 8000;  // typed
+    amount(l::cost) = 1000000;
+    count(l::recovery_period) = 5;
+    set_text(l::method, "PRE");
+    amount(l::section_179) = 50000;
+    compute(p);
+    EXPECT_EQ(amount(l::business_use), 8000) << "without total use the typed percentage stands";
+    EXPECT_EQ(amount(l::percentage), 2200) << "5-year class, second year";
     // ($10,000 x 80% - $500) x 22% = $1,650.
-    EXPECT_EQ(amount(29, 8), 165000);
+    EXPECT_EQ(amount(l::depreciation), 165000);
 }
 
 TEST_F(DepreciationForms, RentalAmortization) {
-    CopyIndex sched_e = add(form::kScheduleE, 0, 47);
-    CopyIndex rent = add(form::kRental, sched_e, 0);
-    CopyIndex m = add(form::kRentalAmortization, rent, 19);
-    amount(30, 3) = 100000;
-    amount(30, 4) = 95000;
-    fm.integer(30, 2) = 80;
-    fm.integer(30, 6) = 5;
+    namespace r = rental_amortization;
+    CopyIndex sched_e = add(form::kScheduleE, 0, f1040::line18);
+    CopyIndex rent = add(form::kRental, sched_e, schedule_e::line1);
+    CopyIndex m = add(form::kRentalAmortization, rent, rental::line19_amortization);
+    amount(r::cost) = 100000;
+    amount(r::prior_amortization) = 95000;
+    count(r::year_acquired) = 80;
+    count(r::period) = 5;
     compute(m);
-    EXPECT_EQ(amount(30, 7), 2000);
-    EXPECT_EQ(amount(30, 8), 5000) << "at most what is left of the cost";
-    amount(30, 4) = 200000;
+    EXPECT_EQ(amount(r::percentage), 2000);
+    EXPECT_EQ(amount(r::amortization), 5000) << "at most what is left of the cost";
+    amount(r::prior_amortization) = 200000;
     compute(m);
-    EXPECT_EQ(amount(30, 4), 100000);
-    EXPECT_EQ(amount(30, 8), 0);
-    amount(30, 4) = 0;
+    EXPECT_EQ(amount(r::prior_amortization), 100000);
+    EXPECT_EQ(amount(r::amortization), 0);
+    amount(r::prior_amortization) = 0;
     compute(m);
-    EXPECT_EQ(amount(30, 8), 20000);
+    EXPECT_EQ(amount(r::amortization), 20000);
     compute(rent);
-    EXPECT_EQ(amount(26, 19), 20000);
+    EXPECT_EQ(amount(rental::line19_amortization), 20000);
 }
 
 TEST_F(DepreciationForms, Vehicle) {
