@@ -8,16 +8,21 @@ namespace calc {
 
 namespace {
 
-constexpr int kRows = 6;
-constexpr int kRowWidth = 7;  // description, two dates, sales price, cost, loss, gain
+// A sale's fields from its description (a): the dates (b) and (c), then (d) to (g).
+constexpr int kSales = 6;
+constexpr int kSaleWidth = 7;
+constexpr int kSalesPrice = 3, kCost = 4, kLoss = 5, kGain = 6;
+static_assert(asset_detail::line6_a - asset_detail::line1_a == (kSales - 1) * kSaleWidth);
 
 }  // namespace
 
 void compute_asset_detail(Context& cx, int k) {
     FormLines d(cx.forms, form::kAssetDetail);
     Wide sales = 0, losses = 0, gains = 0;
-    for (int r = 0; r < kRows; ++r) {
-        const int price = r * kRowWidth + 3, cost = price + 1, loss = price + 2, gain = price + 3;
+    for (int s = 0; s < kSales; ++s) {
+        const int first = asset_detail::line1_a + s * kSaleWidth;
+        const int price = first + kSalesPrice, cost = first + kCost, loss = first + kLoss,
+                  gain = first + kGain;
         if (d[price] >= d[cost]) {
             d[gain] = d[price] - d[cost];
             d[loss] = 0;

@@ -3,7 +3,7 @@
 //
 // Where the form leaves lines blank (no gain, the whole gain excluded, no new residence), the
 // computation works with the fixing-up expenses (line 9) and the cost of the new residence
-// (line 13) as 0, but keeps what the user typed in them: they are the user's entries, not
+// (line 11) as 0, but keeps what the user typed in them: they are the user's entries, not
 // results.
 #include <initializer_list>
 
@@ -13,6 +13,8 @@
 
 namespace calc {
 
+using namespace f2119;
+
 namespace {
 
 // The one-time exclusion for a seller 55 or over: $125,000, $62,500 on a separate return.
@@ -20,8 +22,8 @@ constexpr Wide kExclusion = 12500000;
 constexpr Wide kExclusionSeparate = 6250000;
 
 // The computed lines of a range the form leaves blank.
-void clear(FormLines& r, std::initializer_list<int> entries) {
-    for (int e : entries) r[e] = 0;
+void clear(FormLines& r, std::initializer_list<forms::LineName> lines) {
+    for (forms::LineName l : lines) r[l] = 0;
 }
 
 }  // namespace
@@ -29,59 +31,59 @@ void clear(FormLines& r, std::initializer_list<int> entries) {
 void compute_form_2119(Context& cx) {
     FormLines r(cx.forms, form::k2119);
     const bool separate = separate_return(cx);
-    const bool excluded = r.code(7) == 'Y';
-    Wide fixing_up = r[18];
-    Wide new_cost = r[20];
-    r[14] = max0(r[12] - r[13]);  // line 6, gain on sale
-    if (r[14] == 0) {
-        clear(r, {16, 17, 19, 21, 22, 23});
+    const bool excluded = r.code(line3d) == 'Y';
+    Wide fixing_up = r[line9];
+    Wide new_cost = r[line11];
+    r[line6] = max0(r[line4] - r[line5]);  // gain on sale
+    if (r[line6] == 0) {
+        clear(r, {line7, line8, line10, line12, line13, line14});
         fixing_up = 0;
         new_cost = 0;
     } else if (excluded) {
-        r[16] = smaller(r[14], separate ? kExclusionSeparate : kExclusion);
-        r[17] = max0(r[14] - r[16]);
-        if (r[17] == 0) {
-            clear(r, {19, 21, 22, 23});
+        r[line7] = smaller(r[line6], separate ? kExclusionSeparate : kExclusion);
+        r[line8] = max0(r[line6] - r[line7]);
+        if (r[line8] == 0) {
+            clear(r, {line10, line12, line13, line14});
             fixing_up = 0;
             new_cost = 0;
         }
     } else {
-        r[16] = 0;
-        r[17] = 0;
+        r[line7] = 0;
+        r[line8] = 0;
     }
-    r[19] = max0(r[12] - fixing_up);           // adjusted sales price
-    r[21] = max0(r[19] - (new_cost + r[16]));  // gain taxable this year
+    r[line10] = max0(r[line4] - fixing_up);               // adjusted sales price
+    r[line12] = max0(r[line10] - (new_cost + r[line7]));  // gain taxable this year
     if (excluded) {
-        r[21] = smaller(r[21], r[17]);
-        r[22] = max0(r[17] - r[21]);  // gain postponed
+        r[line12] = smaller(r[line12], r[line8]);
+        r[line13] = max0(r[line8] - r[line12]);  // gain postponed
     } else {
-        r[21] = smaller(r[21], r[14]);
-        r[22] = max0(r[14] - r[21]);
+        r[line12] = smaller(r[line12], r[line6]);
+        r[line13] = max0(r[line6] - r[line12]);
     }
-    r[23] = max0(new_cost - r[22]);  // adjusted basis of the new residence
-    if (r.code(15) == 'N' && new_cost == 0) clear(r, {19, 21, 22, 23});
+    r[line14] = max0(new_cost - r[line13]);  // adjusted basis of the new residence
+    if (r.code(new_residence) == 'N' && new_cost == 0) clear(r, {line10, line12, line13, line14});
     // A new residence to be bought within the replacement period but not bought yet: the
     // gain is postponed whole (section 1034), and none of it is taxed until the cost of the
     // new residence is known.
-    if (r.code(15) == 'Y' && new_cost == 0) {
-        r[21] = 0;
-        r[22] = excluded ? r[17] : r[14];
-        r[23] = 0;
+    if (r.code(new_residence) == 'Y' && new_cost == 0) {
+        r[line12] = 0;
+        r[line13] = excluded ? r[line8] : r[line6];
+        r[line14] = 0;
     }
     // The gain to report on Schedule D.
     Wide gain;
-    if (new_cost > 0 || r.code(15) == 'Y')
-        gain = r[21];
+    if (new_cost > 0 || r.code(new_residence) == 'Y')
+        gain = r[line12];
     else if (excluded)
-        gain = r[17];
+        gain = r[line8];
     else
-        gain = r[14];
+        gain = r[line6];
     const forms::FormCopy& copy = cx.forms.copies()[cx.forms.copy_of_form(form::k2119, 1)];
     FormLines d(cx.forms, form::kScheduleD);
     if (attached_line_code(copy) == "3")
-        d[6] = gain;
+        d[schedule_d::line3] = gain;
     else
-        d[19] = gain;
+        d[schedule_d::line10] = gain;
 }
 
 }  // namespace calc

@@ -1,5 +1,5 @@
-// Form 2441 (form 13), credit for child and dependent care expenses, into Form 1040 line 41
-// (13/9 and 1/88 are one value).
+// Form 2441 (form 13), credit for child and dependent care expenses: line 9 is Form 1040 line
+// 41, one value shown on both forms.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/schedule_computations.h"
@@ -37,25 +37,26 @@ Wide credit_rate(Wide adjusted_gross_income) {
 void compute_form_2441(Context& cx) {
     FormLines c(cx.forms, form::k2441);
     FormLines f1040(cx.forms, form::k1040);
+    using namespace f2441;
     // Earned income of each spouse.
-    if (c.calculated(2)) c[2] = f1040[55];
-    if (c.calculated(3)) c[3] = f1040[56];
+    if (c.calculated(line3a)) c[line3a] = f1040[f1040::earned_income_yours];
+    if (c.calculated(line3b)) c[line3b] = f1040[f1040::earned_income_spouse];
     // Line 2, the expenses that count.
-    c[1] = smaller(c[1], c.count(0) == 1 ? kLimitOnePerson : kLimitMore);
+    c[line2] = smaller(c[line2], c.count(line1) == 1 ? kLimitOnePerson : kLimitMore);
     // Line 4, the earned income that limits them: the smaller of the spouses' when married.
-    const char status = f1040.code(13);
-    c[4] = (status == '2' || status == '3') ? smaller(c[2], c[3]) : Wide{c[2]};
+    const char status = f1040.code(f1040::filing_status);
+    c[line4] = (status == '2' || status == '3') ? smaller(c[line3a], c[line3b]) : Wide{c[line3a]};
     // Line 5. The expenses count only for the care of a qualifying person (section 21(b)(2)):
     // with none on line 1 no expense counts, and line 2 keeps what the user typed.
-    const bool qualifying_person = c.count(0) > 0;
-    c[5] = qualifying_person ? max0(smaller(c[4], c[1])) : 0;
-    c[6] = credit_rate(f1040[71]);
+    const bool qualifying_person = c.count(line1) > 0;
+    c[line5] = qualifying_person ? max0(smaller(c[line4], c[line2])) : 0;
+    c[line6] = credit_rate(f1040[f1040::line32]);
     // Line 7: the expenses in whole dollars times the percentage, in single precision.
-    float dollars = static_cast<float>(c[5] / 100);
-    float percent = static_cast<float>(c[6]) / 100.0f;
+    float dollars = static_cast<float>(c[line5] / 100);
+    float percent = static_cast<float>(c[line6]) / 100.0f;
     float credit = dollars * percent;
-    c[7] = cx.round(saturate(truncate_cents(credit)));
-    c[9] = c[7] + c[8];  // Form 1040 line 41
+    c[line7] = cx.round(saturate(truncate_cents(credit)));
+    c[line9] = c[line7] + c[line8];
 }
 
 }  // namespace calc

@@ -1,6 +1,6 @@
-// Form 4136 (form 33), credit for federal tax on gasoline and special fuels, into Form 1040
-// line 62 (33/53 and 1/113 are one value). The gallon lines are 16-bit counts; each credit line
-// is the gallons times the tax in cents per gallon.
+// Form 4136 (form 33), credit for federal tax on gasoline and special fuels: the total credit
+// is Form 1040 line 62, one value shown on both forms. The gallon lines are 16-bit counts; each
+// credit line is the gallons times the tax in cents per gallon.
 #include <initializer_list>
 
 #include "calc/computations.h"
@@ -10,43 +10,46 @@
 
 namespace calc {
 
+using namespace f4136;
+
 namespace {
 
-// One gallon line and its rate in cents per gallon; the fractional rates are single-precision
-// constants.
-struct Fuel {
-    int gallons;
-    float cents;
-};
-
+// A group of gallon lines, from the first to the one before the credit line, and their rates
+// in cents per gallon in the same order; the fractional rates are single-precision constants.
 struct CreditLine {
-    int result;
-    std::initializer_list<Fuel> fuels;
+    forms::LineName first, credit;
+    std::initializer_list<float> cents;
 };
 
-const CreditLine kCreditLines[] = {
-    {9, {{1, 3}, {2, 3.33f}, {3, 9}, {4, 9}, {5, 15}, {6, 3}, {7, 4.5f}, {8, 9}}},
-    {18, {{10, 3}, {11, 3.33f}, {12, 9}, {13, 9}, {14, 15}, {15, 3}, {16, 4.5f}, {17, 9}}},
-    {27, {{19, 3}, {20, 3.33f}, {21, 9}, {22, 9}, {23, 15}, {24, 3}, {25, 4.5f}, {26, 9}}},
-    {33, {{28, 3}, {29, 3.33f}, {30, 9}, {31, 12}, {32, 15}}},
-    {35, {{34, 5.66f}}},
-    {40, {{36, 6}, {37, 9}, {38, 6}, {39, 6}}},
-    {42, {{41, 4}}},
-    {47, {{43, 3}, {44, 9}, {45, 12}, {46, 14}}},
-    {52, {{48, 3}, {49, 9}, {50, 12}, {51, 14}}},
+constexpr CreditLine kCreditLines[] = {
+    {farm_gasohol, farm_credit, {3, 3.33f, 9, 9, 15, 3, 4.5f, 9}},
+    {off_highway_gasohol, off_highway_credit, {3, 3.33f, 9, 9, 15, 3, 4.5f, 9}},
+    {buses_gasohol, buses_credit, {3, 3.33f, 9, 9, 15, 3, 4.5f, 9}},
+    {other_uses_gasohol, other_uses_credit, {3, 3.33f, 9, 12, 15}},
+    {gasohol_production, gasohol_production_credit, {5.66f}},
+    {mixture_gasohol, mixture_credit, {6, 9, 6, 6}},
+    {taxicabs, taxicabs_credit, {4}},
+    {commercial_aviation_gasohol, commercial_aviation_credit, {3, 9, 12, 14}},
+    {other_aircraft_gasohol, other_aircraft_credit, {3, 9, 12, 14}},
 };
+
+// Every group has a rate for each of its gallon lines, and the credit line right after them.
+constexpr bool groups_fit() {
+    for (const CreditLine& line : kCreditLines)
+        if (line.credit - line.first != static_cast<int>(line.cents.size())) return false;
+    return true;
+}
+static_assert(groups_fit());
 
 // The products are added two at a time, and the running total is kept in single precision.
-Wide credit(FormLines& f, std::initializer_list<Fuel> fuels) {
+Wide credit(FormLines& f, const CreditLine& line) {
+    const float* cents = line.cents.begin();
+    const int n = static_cast<int>(line.cents.size());
+    auto product = [&](int i) { return static_cast<double>(f.count(line.first + i)) * cents[i]; };
     float total = 0.0f;
-    const Fuel* it = fuels.begin();
-    while (it != fuels.end()) {
-        double pair = static_cast<double>(f.count(it->gallons)) * it->cents;
-        ++it;
-        if (it != fuels.end()) {
-            pair += static_cast<double>(f.count(it->gallons)) * it->cents;
-            ++it;
-        }
+    for (int i = 0; i < n; i += 2) {
+        double pair = product(i);
+        if (i + 1 < n) pair += product(i + 1);
         total = static_cast<float>(total + pair);
     }
     return truncate_cents(total);
@@ -56,12 +59,12 @@ Wide credit(FormLines& f, std::initializer_list<Fuel> fuels) {
 
 void compute_form_4136(Context& cx) {
     FormLines f(cx.forms, form::k4136);
-    Wide sum = f[0];
+    Wide sum = f[attached_schedule];
     for (const CreditLine& line : kCreditLines) {
-        f[line.result] = cx.round(saturate(credit(f, line.fuels)));
-        sum += f[line.result];
+        f[line.credit] = cx.round(saturate(credit(f, line)));
+        sum += f[line.credit];
     }
-    f[53] = sum;  // Form 1040 line 62
+    f[total_credit] = sum;
 }
 
 }  // namespace calc

@@ -1,18 +1,20 @@
-// Form 6251 (form 16), alternative minimum tax, into Form 1040 line 52 (16/34 and 1/103 are one
-// value; 16/0 is adjusted gross income, 1/71). Form 1040 runs it once its regular tax after
-// credits (line 50) is known and before it adds up the total tax, so lines 52 and 56 always
-// come from the same calculation.
+// Form 6251 (form 16), alternative minimum tax: line 12 is Form 1040 line 52 and line 1 is Form
+// 1040 line 32, adjusted gross income, each one value shown on both forms. Form 1040 runs it
+// once its regular tax after credits (line 50) is known and before it adds up the total tax,
+// so lines 52 and 56 always come from the same calculation.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/schedule_computations.h"
 
 namespace calc {
 
+using namespace f6251;
+
 namespace {
 
 // A line of a schedule the return may not hold: 0 without a copy of the schedule.
-Wide line_of(Context& cx, FormNumber f, int entry) {
-    return has_copies(cx, f) ? Wide{FormLines(cx.forms, f)[entry]} : 0;
+Wide line_of(Context& cx, forms::LineName l) {
+    return has_copies(cx, l.form) ? Wide{FormLines(cx.forms, l.form)[l]} : 0;
 }
 
 // The exemption by filing status: single and head of household $30,000, joint and qualifying
@@ -35,35 +37,40 @@ Wide exemption(char status) {
 void compute_form_6251(Context& cx) {
     FormLines m(cx.forms, form::k6251);
     FormLines f1040(cx.forms, form::k1040);
-    // Alternative minimum tax itemized deductions: medical above 5% of adjusted gross income.
-    if (m.calculated(1)) m[1] = line_of(cx, form::kScheduleA, 4);
-    m[2] = cx.round(saturate(f1040[71] * 5 / 100));
-    m[3] = max0(m[1] - m[2]);
-    if (m.calculated(4)) m[4] = line_of(cx, form::kScheduleA, 22);  // contributions
-    if (m.calculated(5)) m[5] = line_of(cx, form::kScheduleA, 23);  // casualty losses
-    if (m.calculated(6))
-        m[6] = line_of(cx, form::kScheduleA, 13) + line_of(cx, form::kScheduleA, 14);
-    if (m.calculated(7))
-        m[7] = line_of(cx, form::kScheduleA, 15) + line_of(cx, form::kScheduleA, 16);
-    // Investment interest up to net investment income.
-    if (m.calculated(8)) m[8] = max0(f1040[34] + f1040[35] + f1040[47]);
-    m[9] = max0(smaller(m[7], m[8]));
-    m[13] = m[3] + m[4] + m[5] + m[6] + m[9] + m[10] + m[11] + m[12];
-    m[14] = max0(f1040[71] - m[13]);
-    // Tax preference items.
-    m[15] = f1040[36];                                                // dividend exclusion
-    if (m.calculated(16)) m[16] = line_of(cx, form::kScheduleD, 31);  // capital gain deduction
+    // Alternative minimum tax itemized deductions of Schedule A: medical above 5% of adjusted
+    // gross income, contributions, casualty losses, housing and other interest.
+    if (m.calculated(line2a_1)) m[line2a_1] = line_of(cx, schedule_a::line3);
+    m[line2a_2] = cx.round(saturate(f1040[f1040::line32] * 5 / 100));
+    m[line2a_3] = max0(m[line2a_1] - m[line2a_2]);
+    if (m.calculated(line2b)) m[line2b] = line_of(cx, schedule_a::line18);
+    if (m.calculated(line2c)) m[line2c] = line_of(cx, schedule_a::line19);
+    if (m.calculated(line2d))
+        m[line2d] = line_of(cx, schedule_a::line11a) + line_of(cx, schedule_a::line11b);
+    if (m.calculated(line2e_1))
+        m[line2e_1] = line_of(cx, schedule_a::line12) + line_of(cx, schedule_a::line13);
+    // Investment interest up to net investment income: interest, dividends, and rents and the
+    // like of Form 1040 lines 8, 9a and 18.
+    if (m.calculated(line2e_2))
+        m[line2e_2] = max0(f1040[f1040::line8] + f1040[f1040::line9a] + f1040[f1040::line18]);
+    m[line2e_3] = max0(smaller(m[line2e_1], m[line2e_2]));
+    m[line2i] = m[line2a_3] + m[line2b] + m[line2c] + m[line2d] + m[line2e_3] + m[line2f] +
+                m[line2g] + m[line2h];
+    m[line3] = max0(f1040[f1040::line32] - m[line2i]);
+    // Tax preference items: the dividend exclusion and the capital gain deduction of Schedule
+    // D, then lines 4c to 4k as typed.
+    m[line4a] = f1040[f1040::line9b];
+    if (m.calculated(line4b)) m[line4b] = line_of(cx, schedule_d::line20);
     Wide preferences = 0;
-    for (int e = 15; e <= 25; ++e) preferences += m[e];
-    m[26] = preferences;
-    m[27] = m[14] + m[26];  // alternative minimum taxable income
-    if (m.calculated(28)) m[28] = exemption(f1040.code(13));
-    m[29] = max0(m[27] - m[28]);
-    m[30] = cx.round(saturate(m[29] * 20 / 100));  // 20% of the excess
-    if (m.calculated(31)) m[31] = f1040[101];      // regular tax after credits
-    m[32] = max0(m[30] - m[31]);
-    if (m.calculated(33)) m[33] = f1040[94];  // foreign tax credit
-    m[34] = max0(m[32] - m[33]);              // Form 1040 line 52
+    for (int e = line4a; e <= line4k; ++e) preferences += m[e];
+    m[line4l] = preferences;
+    m[line5] = m[line3] + m[line4l];  // alternative minimum taxable income
+    if (m.calculated(line6)) m[line6] = exemption(f1040.code(f1040::filing_status));
+    m[line7] = max0(m[line5] - m[line6]);
+    m[line8] = cx.round(saturate(m[line7] * 20 / 100));        // 20% of the excess
+    if (m.calculated(line9)) m[line9] = f1040[f1040::line50];  // regular tax after credits
+    m[line10] = max0(m[line8] - m[line9]);
+    if (m.calculated(line11)) m[line11] = f1040[f1040::line47];  // foreign tax credit
+    m[line12] = max0(m[line10] - m[line11]);
 }
 
 }  // namespace calc

@@ -8,27 +8,29 @@ namespace calc {
 void compute_schedule_a(Context& cx) {
     FormLines a(cx.forms, form::kScheduleA);
     FormLines f1040(cx.forms, form::k1040);
+    using namespace schedule_a;
     // Medical and dental expenses over 5% of adjusted gross income.
-    a[4] = a[0] + a[1] + a[2] + a[3];                                // line 3
-    a[5] = a[4] == 0 ? 0 : cx.round(saturate(f1040[71] * 5 / 100));  // line 4
-    a[6] = max0(a[4] - a[5]);                                        // line 5
+    a[line3] = a[line1] + a[line2a] + a[line2b] + a[line2c];
+    a[line4] = a[line3] == 0 ? 0 : cx.round(saturate(f1040[f1040::line32] * 5 / 100));
+    a[line5] = max0(a[line3] - a[line4]);
     // Taxes: the state and local income taxes of the W-2s.
     if (has_copies(cx, form::kW2)) {
         Amount withheld = sum_attached_copies(
             cx, form::kW2, form::k1040, 1, forms::result_array(form::kW2, "state_and_local_taxes"));
-        if (a.calculated(7)) a[7] = withheld;  // line 6
+        if (a.calculated(line6)) a[line6] = withheld;
     }
-    a[12] = a[7] + a[8] + a[9] + a[10] + a[11];  // line 10
-    a[17] = a[13] + a[14] + a[15] + a[16];       // line 14, interest
-    a[22] = a[18] + a[19] + a[20] + a[21];       // line 18, contributions
+    a[line10] = a[line6] + a[line7] + a[line8a] + a[line8b] + a[line9];
+    a[line14] = a[line11a] + a[line11b] + a[line12] + a[line13];
+    a[line18] = a[line15a] + a[line15b] + a[line16] + a[line17];
     // Depreciation from the Forms 4562 attached to the line; typed in when there are none.
-    if (a.has_detail(27))
-        a[27] = sum_attached_copies(cx, form::k4562, form::kScheduleA, 1,
-                                    forms::result_array(form::k4562, "depreciation_total"));
-    a[28] = a[24] + a[25] + a[26] + a[27];                   // line 23
-    a[29] = a[6] + a[12] + a[17] + a[22] + a[23] + a[28];    // line 24
-    a[30] = cx.forms.store().calculation.zeroBracketAmount;  // line 25
-    a[31] = max0(a[29] - a[30]);                             // line 26 = 1040 34a
+    if (a.has_detail(line22_depreciation))
+        a[line22_depreciation] =
+            sum_attached_copies(cx, form::k4562, form::kScheduleA, 1,
+                                forms::result_array(form::k4562, "depreciation_total"));
+    a[line23] = a[line20] + a[line21] + a[line22] + a[line22_depreciation];
+    a[line24] = a[line5] + a[line10] + a[line14] + a[line18] + a[line19] + a[line23];
+    a[line25] = cx.forms.store().calculation.zeroBracketAmount;
+    a[line26] = max0(a[line24] - a[line25]);
 }
 
 }  // namespace calc

@@ -6,9 +6,12 @@ namespace calc {
 
 void compute_schedule_b(Context& cx) {
     FormLines b(cx.forms, form::kScheduleB);
-    b[3] = b[0] + b[2];        // line 3, also Form 1040 line 8
-    b[7] = b[5] + b[6];        // line 8: capital gain and nontaxable distributions
-    b[8] = max0(b[4] - b[7]);  // line 9, also Form 1040 line 9a
+    using namespace schedule_b;
+    b[line3] = b[line1] + b[line2];  // also Form 1040 line 8
+    // Line 5 holds the dividends of the line 4 list; capital gain and nontaxable distributions
+    // come off them.
+    b[line8] = b[line6] + b[line7];
+    b[line9] = max0(b[line5] - b[line8]);  // also Form 1040 line 9a
 }
 
 }  // namespace calc

@@ -7,18 +7,23 @@
 
 namespace calc {
 
+using namespace schedule_d;
+
 namespace {
 
-// The Schedule D lines a detail copy adds into, by the line it is attached to.
+// The Schedule D lines a detail copy adds into, by the line it is attached to (the copy's
+// name is the line code of column (f) or (g)).
 struct DetailLines {
-    const char* names[2];   // the loss and the gain column of the line
-    int loss, gain, sales;  // sales -1: the line has no sales-price total
+    const char* names[2];
+    forms::LineName loss, gain;
+    bool has_sales;  // the line has a sales-price total
+    forms::LineName sales;
 };
 constexpr DetailLines kDetailLines[] = {
-    {{"2af", "2ag"}, 1, 2, 3},     // line 2a, short-term
-    {{"2cf", "2cg"}, 4, 5, -1},    // line 2c, short-term
-    {{"9af", "9ag"}, 14, 15, 16},  // line 9a, long-term
-    {{"9cf", "9cg"}, 17, 18, -1},  // line 9c, long-term
+    {{"2af", "2ag"}, line2a_f, line2a_g, true, line2b},
+    {{"2cf", "2cg"}, line2c_f, line2c_g, false, {}},
+    {{"9af", "9ag"}, line9a_f, line9a_g, true, line9b},
+    {{"9cf", "9cg"}, line9c_f, line9c_g, false, {}},
 };
 
 // Lines 2a, 2c, 9a and 9c from the detail copies named for them; a line without any detail
@@ -36,50 +41,75 @@ void add_detail_copies(Context& cx, FormLines& d) {
                 started[i] = true;
                 d[l.loss] = 0;
                 d[l.gain] = 0;
-                if (l.sales >= 0) d[l.sales] = 0;
+                if (l.has_sales) d[l.sales] = 0;
             }
             forms::AssetDetailResults slot = cx.results().asset_detail(j);
             d[l.loss] += slot.losses;
             d[l.gain] += slot.gains;
-            if (l.sales >= 0) d[l.sales] += slot.sales_price;
+            if (l.has_sales) d[l.sales] += slot.sales_price;
         }
     }
 }
 
 // A loss line holds a negative amount, whatever sign it was typed with.
-void keep_negative(FormLines& d, int entry) {
-    if (d[entry] > 0) d[entry] = -d[entry];
+void keep_negative(FormLines& d, std::initializer_list<forms::LineName> lines) {
+    for (forms::LineName l : lines)
+        if (d[l] > 0) d[l] = -d[l];
 }
 
-void set_zero(FormLines& d, int first, int last) {
+// Lines first to last of the form, as the form numbers them.
+void set_zero(FormLines& d, forms::LineName first, forms::LineName last) {
     for (int e = first; e <= last; ++e) d[e] = 0;
 }
 
 // Part V, the carryovers of a loss beyond the limit: short-term (lines 36 to 41), then
 // long-term (lines 42 to 46), where each dollar of long-term loss allowed took two.
 void carryovers(FormLines& d) {
-    d[36] = d[13] < 0 ? Wide{d[13]} : 0;
-    if (d[36] == 0) {
-        set_zero(d, 37, 40);
-        d[41] = d[34];
+    d[line36] = d[line8] < 0 ? Wide{d[line8]} : 0;
+    if (d[line36] == 0) {
+        set_zero(d, line37, line40);
+        d[line41] = d[line23];
     } else {
-        d[37] = d[28] > 0 ? Wide{d[28]} : 0;
-        Wide net = d[36] + d[37];
-        d[38] = net < 0 ? net : 0;
-        d[39] = larger(d[34], d[38]);
-        d[40] = d[38] - d[39];  // short-term loss carryover to 1987
-        d[41] = d[34] - d[39];
+        d[line37] = d[line17] > 0 ? Wide{d[line17]} : 0;
+        Wide net = d[line36] + d[line37];
+        d[line38] = net < 0 ? net : 0;
+        d[line39] = larger(d[line23], d[line38]);
+        d[line40] = d[line38] - d[line39];  // short-term loss carryover to 1987
+        d[line41] = d[line23] - d[line39];
     }
-    d[42] = d[28] < 0 ? Wide{d[28]} : 0;
-    if (d[42] == 0) {
-        set_zero(d, 43, 46);
+    d[line42] = d[line17] < 0 ? Wide{d[line17]} : 0;
+    if (d[line42] == 0) {
+        set_zero(d, line43, line46);
     } else {
-        d[43] = d[13] > 0 ? Wide{d[13]} : 0;
-        Wide net = d[42] + d[43];
-        d[44] = net < 0 ? net : 0;
-        d[45] = d[41] * 2;
-        d[46] = d[44] - d[45];  // long-term loss carryover to 1987
+        d[line43] = d[line8] > 0 ? Wide{d[line8]} : 0;
+        Wide net = d[line42] + d[line43];
+        d[line44] = net < 0 ? net : 0;
+        d[line45] = d[line41] * 2;
+        d[line46] = d[line44] - d[line45];  // long-term loss carryover to 1987
     }
+}
+
+// Part III with a net loss: the allowable loss, half of a net long-term loss and a short-term
+// loss in full, then the $3,000 limit ($1,500 on a separate return). Lines 19 to 21 are blank.
+void net_loss(Context& cx, FormLines& d) {
+    set_zero(d, line19, line21);
+    Wide loss;
+    if (d[line8] >= 0)
+        loss = d[line18] / 2;
+    else if (d[line17] >= 0)
+        loss = d[line18];
+    else
+        loss = d[line17] / 2 + d[line8];
+    d[line22] = cx.round(saturate(loss));
+    const Wide limit = separate_return(cx) ? -150000 : -300000;
+    d[line23] = larger(d[line22], limit);
+}
+
+// Part III with a net gain: the 60% capital gain deduction of the long-term part of it.
+void net_gain(Context& cx, FormLines& d) {
+    d[line19] = max0(smaller(d[line17], d[line18]));
+    d[line20] = cx.round(saturate(d[line19] * 60 / 100));
+    d[line21] = d[line18] - d[line20];
 }
 
 }  // namespace
@@ -88,51 +118,42 @@ void compute_schedule_d(Context& cx) {
     FormLines d(cx.forms, form::kScheduleD);
     FormLines f1040(cx.forms, form::k1040);
     FormLines sched_b(cx.forms, form::kScheduleB);
-    // 1. Detail copies, 2. their losses negative.
+    // The detail copies; their losses negative.
     if (has_copies(cx, form::kAssetDetail)) add_detail_copies(cx, d);
-    for (int e : {1, 4, 14, 17}) keep_negative(d, e);
-    // 3. The gain on the sale of a residence.
+    keep_negative(d, {line2a_f, line2c_f, line9a_f, line9c_f});
+    // The gain on the sale of a residence.
     if (has_copies(cx, form::k2119)) compute_form_2119(cx);
     // Part I, short-term.
-    for (int e : {8, 10}) keep_negative(d, e);
-    d[11] = d[1] + d[4] + d[8] + d[10];
-    d[12] = d[2] + d[5] + d[6] + d[7] + d[9];
-    d[13] = d[11] + d[12];  // line 8, net short-term gain or loss
-    // Part II, long-term.
-    for (int e : {21, 25}) keep_negative(d, e);
-    if (d.calculated(23)) d[23] = has_copies(cx, form::kScheduleB) ? Wide{sched_b[5]} : 0;
-    d[26] = d[14] + d[17] + d[21] + d[25];
-    d[27] = d[15] + d[18] + d[19] + d[20] + d[22] + d[23] + d[24];
-    d[28] = d[26] + d[27];  // line 16, net long-term gain or loss
+    keep_negative(d, {line5_f, line6});
+    d[line7_f] = d[line2a_f] + d[line2c_f] + d[line5_f] + d[line6];
+    d[line7_g] = d[line2a_g] + d[line2c_g] + d[line3] + d[line4] + d[line5_g];
+    d[line8] = d[line7_f] + d[line7_g];
+    // Part II, long-term; the capital gain distributions of Schedule B line 6.
+    keep_negative(d, {line12_f, line15});
+    if (d.calculated(line13))
+        d[line13] = has_copies(cx, form::kScheduleB) ? Wide{sched_b[schedule_b::line6]} : 0;
+    d[line16_f] = d[line9a_f] + d[line9c_f] + d[line12_f] + d[line15];
+    d[line16_g] =
+        d[line9a_g] + d[line9c_g] + d[line10] + d[line11] + d[line12_g] + d[line13] + d[line14];
+    d[line17] = d[line16_f] + d[line16_g];
     // Part III.
-    d[29] = d[13] + d[28];  // line 17
-    if (d[29] < 0) {
-        set_zero(d, 30, 32);
-        // The allowable loss: half of a net long-term loss, a short-term loss in full.
-        Wide loss;
-        if (d[13] >= 0)
-            loss = d[29] / 2;
-        else if (d[28] >= 0)
-            loss = d[29];
-        else
-            loss = d[28] / 2 + d[13];
-        d[33] = cx.round(saturate(loss));
-        const Wide limit = separate_return(cx) ? -150000 : -300000;
-        d[34] = larger(d[33], limit);
-        f1040[41] = d[34];
+    d[line18] = d[line8] + d[line17];
+    if (d[line18] < 0) {
+        net_loss(cx, d);
+        f1040[f1040::line13] = d[line23];
     } else {
-        d[30] = max0(smaller(d[28], d[29]));
-        d[31] = cx.round(saturate(d[30] * 60 / 100));  // the 60% capital gain deduction
-        d[32] = d[29] - d[31];
-        f1040[41] = d[32];
-        d[33] = 0;
-        d[34] = 0;
+        net_gain(cx, d);
+        f1040[f1040::line13] = d[line21];
+        d[line22] = 0;
+        d[line23] = 0;
     }
-    if (d[33] < d[34])
+    if (d[line22] < d[line23])
         carryovers(d);
     else
-        set_zero(d, 36, 46);
-    d[57] = d[51] + d[52] + d[53] + d[54] + d[55] + d[56];
+        set_zero(d, line36, line46);
+    d[bartering_total] = d[bartering_form_1040] + d[bartering_schedule_c] +
+                         d[bartering_schedule_d] + d[bartering_schedule_e] +
+                         d[bartering_schedule_f] + d[bartering_other];
 }
 
 }  // namespace calc

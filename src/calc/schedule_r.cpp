@@ -1,5 +1,6 @@
-// Schedule R (form 9), credit for the elderly and the permanently and totally disabled, into
-// Form 1040 line 42 (9/21 and 1/89 are one value; 9/15 is adjusted gross income, 1/71).
+// Schedule R (form 9), credit for the elderly and the permanently and totally disabled: line 21
+// is Form 1040 line 42 and line 14 is Form 1040 line 32, adjusted gross income, each one value
+// shown on both forms.
 #include <initializer_list>
 
 #include "calc/computations.h"
@@ -9,20 +10,22 @@
 
 namespace calc {
 
+using namespace schedule_r;
+
 namespace {
 
-// The initial amount of Part III and the income above which it is reduced, by the filing
-// category of Part I (boxes 1 to 9).
+// The initial amount of Part III (line 10) and the income above which it is reduced (line 15),
+// by the filing category of Part I.
 struct Category {
-    std::initializer_list<int> boxes;
+    std::initializer_list<forms::LineName> boxes;
     Wide initial;
     Wide income_limit;
 };
 const Category kCategories[] = {
-    {{0, 1}, 500000, 750000},      // single, head of household, qualifying widow(er)
-    {{2, 4, 5}, 750000, 1000000},  // married filing jointly, both spouses qualify
-    {{3, 6}, 500000, 1000000},     // married filing jointly, one spouse qualifies
-    {{7, 8}, 375000, 500000},      // married filing separately
+    {{box1, box2}, 500000, 750000},         // single, head of household, qualifying widow(er)
+    {{box3, box5, box6}, 750000, 1000000},  // married filing jointly, both spouses qualify
+    {{box4, box7}, 500000, 1000000},        // married filing jointly, one spouse qualifies
+    {{box8, box9}, 375000, 500000},         // married filing separately
 };
 
 constexpr double kCreditRate = 0.15;
@@ -32,27 +35,28 @@ constexpr double kCreditRate = 0.15;
 void compute_schedule_r(Context& cx) {
     FormLines r(cx.forms, form::kScheduleR);
     FormLines f1040(cx.forms, form::k1040);
-    r[9] = 0;
-    r[16] = 0;
+    r[line10] = 0;
+    r[line15] = 0;
     for (const Category& c : kCategories) {
         bool checked = false;
-        for (int box : c.boxes) checked |= r.code(box) == 'Y';
+        for (forms::LineName box : c.boxes) checked |= r.code(box) == 'Y';
         if (!checked) continue;
-        r[9] = c.initial;
-        r[16] = c.income_limit;
+        r[line10] = c.initial;
+        r[line15] = c.income_limit;
         break;
     }
     // Under 65 and disabled: the initial amount is at most the taxable disability income.
-    r[11] = r[10] > 0 ? smaller(r[9], r[10]) : Wide{r[9]};
-    r[14] = r[12] + r[13];  // nontaxable pensions and benefits
-    r[17] = max0(f1040[71] - r[16]);
-    r[18] = cx.round(saturate(r[17] / 2));
-    r[19] = r[18] + r[14];
-    r[20] = max0(r[11] - r[19]);
+    r[line12] = r[line11] > 0 ? smaller(r[line10], r[line11]) : Wide{r[line10]};
+    r[line13c] = r[line13a] + r[line13b];  // nontaxable pensions and benefits
+    r[line16] = max0(f1040[f1040::line32] - r[line15]);
+    r[line17] = cx.round(saturate(r[line16] / 2));
+    r[line18] = r[line17] + r[line13c];
+    r[line19] = max0(r[line12] - r[line18]);
     // 15% of what is left: the amount in single precision times the double rate, rounded back
     // to single precision.
-    float credit = static_cast<float>(static_cast<double>(static_cast<float>(r[20])) * kCreditRate);
-    r[21] = cx.round(saturate(truncate_cents(credit)));  // Form 1040 line 42
+    float credit =
+        static_cast<float>(static_cast<double>(static_cast<float>(r[line19])) * kCreditRate);
+    r[line21] = cx.round(saturate(truncate_cents(credit)));
 }
 
 }  // namespace calc

@@ -1,8 +1,6 @@
 // Schedule D with its transaction detail copies, and Form 2119.
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include "calc/computations.h"
 #include "calc/schedule_computations.h"
 #include "calc_fixture.h"
@@ -11,30 +9,29 @@
 namespace calc {
 namespace {
 
+namespace d = schedule_d;
+
 struct CapitalGains : CalcTest {
     CopyIndex sched_d = 0;
     void SetUp() override {
         CalcTest::SetUp();
-        sched_d = add(form::kScheduleD, 0, 41);
+        sched_d = add(form::kScheduleD, 0, f1040::line13);
     }
-    // The entry of form f whose line code is code.
-    int entry(FormNumber f, std::string_view line_code) {
-        EXPECT_TRUE(fm.ensure_layout(f));
-        forms::FormView v = fm.view(f);
-        for (int k = 0; k <= v.last_field(); ++k)
-            if (v.field(k).lineCode != nullptr && line_code == v.field(k).lineCode) return k;
-        ADD_FAILURE() << "no line " << line_code << " on form " << f;
-        return 0;
+    // A sale's fields on the detail copy, after its description (a) and the dates (b), (c).
+    enum Column { kSalesPrice = 3, kCost = 4, kLoss = 5, kGain = 6 };
+    // Field column of sale n (from 1) of the current detail copy; each sale is seven fields.
+    Amount& sale(int n, Column column) {
+        return amount({form::kAssetDetail, asset_detail::line1_a + 7 * (n - 1) + column});
     }
-    // A detail copy attached to the Schedule D line coded code, with its sales.
-    CopyIndex add_detail(const char* code,
+    // A detail copy attached to the Schedule D line, with its sales.
+    CopyIndex add_detail(forms::LineName line,
                          std::initializer_list<std::pair<Amount, Amount>> price_and_cost) {
-        CopyIndex c = add(form::kAssetDetail, sched_d, entry(form::kScheduleD, code));
-        int row = 0;
+        CopyIndex c = add(form::kAssetDetail, sched_d, line);
+        int n = 1;
         for (auto [price, cost] : price_and_cost) {
-            amount(20, 7 * row + 3) = price;
-            amount(20, 7 * row + 4) = cost;
-            ++row;
+            sale(n, kSalesPrice) = price;
+            sale(n, kCost) = cost;
+            ++n;
         }
         compute(c);
         return c;
@@ -71,78 +68,79 @@ TEST_F(CapitalGains, GainsLossesLimitAndCarryovers) {
     };
     for (const Case& c : cases) {
         r.options.RoundToDollars = c.whole_dollars;
-        code(1, 13) = c.status;
-        amount(5, 7) = c.short_gain;
-        amount(5, 8) = c.short_loss;  // typed without its sign
-        amount(5, 20) = c.long_gain;
-        amount(5, 21) = c.long_loss;
+        code(f1040::filing_status) = c.status;
+        amount(d::line4) = c.short_gain;
+        amount(d::line5_f) = c.short_loss;  // typed without its sign
+        amount(d::line11) = c.long_gain;
+        amount(d::line12_f) = c.long_loss;
         compute(sched_d);
-        EXPECT_EQ(amount(5, 8), -c.short_loss) << c.why;
-        EXPECT_EQ(amount(5, 29), c.net) << c.why;
-        EXPECT_EQ(amount(5, 33), c.allowable) << c.why;
-        EXPECT_EQ(amount(5, 34), c.limited) << c.why;
-        EXPECT_EQ(amount(1, 41), c.to_1040) << c.why;
-        EXPECT_EQ(amount(5, 40), c.carry_short) << c.why;
-        EXPECT_EQ(amount(5, 46), c.carry_long) << c.why;
+        EXPECT_EQ(amount(d::line5_f), -c.short_loss) << c.why;
+        EXPECT_EQ(amount(d::line18), c.net) << c.why;
+        EXPECT_EQ(amount(d::line22), c.allowable) << c.why;
+        EXPECT_EQ(amount(d::line23), c.limited) << c.why;
+        EXPECT_EQ(amount(f1040::line13), c.to_1040) << c.why;
+        EXPECT_EQ(amount(d::line40), c.carry_short) << c.why;
+        EXPECT_EQ(amount(d::line46), c.carry_long) << c.why;
     }
     // The worked carryover of the long-term loss of $8,000.
-    code(1, 13) = '1';
+    code(f1040::filing_status) = '1';
     r.options.RoundToDollars = 'N';
-    amount(5, 7) = amount(5, 8) = amount(5, 20) = 0;
-    amount(5, 21) = -800000;
+    amount(d::line4) = amount(d::line5_f) = amount(d::line11) = 0;
+    amount(d::line12_f) = -800000;
     compute(sched_d);
-    EXPECT_EQ(amount(5, 36), 0);
-    EXPECT_EQ(amount(5, 41), -300000);
-    EXPECT_EQ(amount(5, 42), -800000);
-    EXPECT_EQ(amount(5, 44), -800000);
-    EXPECT_EQ(amount(5, 45), -600000);
-    EXPECT_EQ(amount(5, 46), -200000);
-    EXPECT_EQ(amount(5, 31), 0);
+    EXPECT_EQ(amount(d::line36), 0);
+    EXPECT_EQ(amount(d::line41), -300000);
+    EXPECT_EQ(amount(d::line42), -800000);
+    EXPECT_EQ(amount(d::line44), -800000);
+    EXPECT_EQ(amount(d::line45), -600000);
+    EXPECT_EQ(amount(d::line46), -200000);
+    EXPECT_EQ(amount(d::line20), 0);
     // With a gain, no carryover lines stay.
-    amount(5, 21) = 0;
-    amount(5, 20) = 100000;
+    amount(d::line12_f) = 0;
+    amount(d::line11) = 100000;
     compute(sched_d);
-    for (int e = 36; e <= 46; ++e) EXPECT_EQ(amount(5, e), 0) << "5/" << e;
+    for (int e = d::line36; e <= d::line46; ++e)
+        EXPECT_EQ(amount({form::kScheduleD, e}), 0) << "line " << e;
 }
 
 TEST_F(CapitalGains, DetailCopiesFillTheirLines) {
     // Line 2a: a loss of $500 and a gain of $2,000; line 9a: only losses.
-    add_detail("2af", {{100000, 150000}, {300000, 100000}});
-    EXPECT_EQ(amount(20, 5), -50000);
-    EXPECT_EQ(amount(20, 6), 0);
-    EXPECT_EQ(amount(20, 13), 200000);
-    add_detail("9ag", {{100000, 400000}, {0, 100000}});
+    add_detail(d::line2a_f, {{100000, 150000}, {300000, 100000}});
+    EXPECT_EQ(sale(1, kLoss), -50000);
+    EXPECT_EQ(sale(1, kGain), 0);
+    EXPECT_EQ(sale(2, kGain), 200000);
+    add_detail(d::line9a_g, {{100000, 400000}, {0, 100000}});
     // A second copy on line 2a adds to the first.
-    add_detail("2ag", {{50000, 20000}});
+    add_detail(d::line2a_g, {{50000, 20000}});
     open(sched_d);
-    amount(5, 4) = 70000;  // line 2c typed, without detail
-    amount(5, 16) = 999;   // typed, then replaced by the detail's sales prices
+    amount(d::line2c_f) = 70000;  // line 2c typed, without detail
+    amount(d::line9b) = 999;      // typed, then replaced by the detail's sales prices
     compute(sched_d);
-    EXPECT_EQ(amount(5, 1), -50000);
-    EXPECT_EQ(amount(5, 2), 230000);
-    EXPECT_EQ(amount(5, 3), 450000);
-    EXPECT_EQ(amount(5, 4), -70000) << "a typed loss is kept, made negative";
-    EXPECT_EQ(amount(5, 14), -400000);
-    EXPECT_EQ(amount(5, 15), 0);
-    EXPECT_EQ(amount(5, 16), 100000);
-    EXPECT_EQ(amount(5, 13), 110000);
-    EXPECT_EQ(amount(5, 28), -400000);
-    EXPECT_EQ(amount(5, 29), -290000);
-    EXPECT_EQ(amount(5, 33), -145000) << "with a short-term gain, half the net loss";
-    // Capital gain distributions come from Schedule B while line 11 is calculated.
-    CopyIndex b = add(form::kScheduleB, 0, 34);
-    amount(3, 5) = 600000;
+    EXPECT_EQ(amount(d::line2a_f), -50000);
+    EXPECT_EQ(amount(d::line2a_g), 230000);
+    EXPECT_EQ(amount(d::line2b), 450000);
+    EXPECT_EQ(amount(d::line2c_f), -70000) << "a typed loss is kept, made negative";
+    EXPECT_EQ(amount(d::line9a_f), -400000);
+    EXPECT_EQ(amount(d::line9a_g), 0);
+    EXPECT_EQ(amount(d::line9b), 100000);
+    EXPECT_EQ(amount(d::line8), 110000);
+    EXPECT_EQ(amount(d::line17), -400000);
+    EXPECT_EQ(amount(d::line18), -290000);
+    EXPECT_EQ(amount(d::line22), -145000) << "with a short-term gain, half the net loss";
+    // Capital gain distributions come from Schedule B while line 13 is calculated.
+    CopyIndex b = add(form::kScheduleB, 0, f1040::line8);
+    amount(schedule_b::line6) = 600000;
     open(sched_d);
     compute(sched_d);
-    EXPECT_EQ(amount(5, 23), 600000);
-    EXPECT_EQ(amount(5, 28), 200000);
-    EXPECT_EQ(amount(5, 31), 120000) << "60% of the $2,000 net long-term gain";
-    EXPECT_EQ(amount(1, 41), 190000);
+    EXPECT_EQ(amount(d::line13), 600000);
+    EXPECT_EQ(amount(d::line17), 200000);
+    EXPECT_EQ(amount(d::line20), 120000) << "60% of the $2,000 net long-term gain";
+    EXPECT_EQ(amount(f1040::line13), 190000);
     (void)b;
 }
 
 struct Sale {
-    const char* line;  // the Schedule D line the Form 2119 copy is on
+    forms::LineName line;  // the Schedule D line the Form 2119 copy is on
     char status, excluded, replaced;
     Amount realized, basis, fixing_up, new_cost;
     Amount gain, exclusion, adjusted_price, taxable, postponed, new_basis;
@@ -158,62 +156,63 @@ struct SaleOfResidence : CapitalGains, ::testing::WithParamInterface<Sale> {};
 
 TEST_P(SaleOfResidence, GainToScheduleD) {
     const Sale& c = GetParam();
-    code(1, 13) = c.status;
-    CopyIndex f = add(form::k2119, sched_d, entry(form::kScheduleD, c.line));
-    code(31, 7) = c.excluded;
-    code(31, 15) = c.replaced;
-    amount(31, 12) = c.realized;
-    amount(31, 13) = c.basis;
-    amount(31, 18) = c.fixing_up;
-    amount(31, 20) = c.new_cost;
-    amount(31, 22) = 12345;  // a stale result is replaced
+    code(f1040::filing_status) = c.status;
+    CopyIndex f = add(form::k2119, sched_d, c.line);
+    code(f2119::line3d) = c.excluded;
+    code(f2119::new_residence) = c.replaced;
+    amount(f2119::line4) = c.realized;
+    amount(f2119::line5) = c.basis;
+    amount(f2119::line9) = c.fixing_up;
+    amount(f2119::line11) = c.new_cost;
+    amount(f2119::line13) = 12345;  // a stale result is replaced
     compute(f);
-    EXPECT_EQ(amount(31, 14), c.gain);
-    EXPECT_EQ(amount(31, 16), c.exclusion);
-    EXPECT_EQ(amount(31, 19), c.adjusted_price);
-    EXPECT_EQ(amount(31, 21), c.taxable);
-    EXPECT_EQ(amount(31, 22), c.postponed);
-    EXPECT_EQ(amount(31, 23), c.new_basis);
-    EXPECT_EQ(amount(31, 18), c.fixing_up) << "the user's entry stays";
-    EXPECT_EQ(amount(31, 20), c.new_cost) << "the user's entry stays";
-    EXPECT_EQ(amount(5, 6), c.short_term);
-    EXPECT_EQ(amount(5, 19), c.long_term);
+    EXPECT_EQ(amount(f2119::line6), c.gain);
+    EXPECT_EQ(amount(f2119::line7), c.exclusion);
+    EXPECT_EQ(amount(f2119::line10), c.adjusted_price);
+    EXPECT_EQ(amount(f2119::line12), c.taxable);
+    EXPECT_EQ(amount(f2119::line13), c.postponed);
+    EXPECT_EQ(amount(f2119::line14), c.new_basis);
+    EXPECT_EQ(amount(f2119::line9), c.fixing_up) << "the user's entry stays";
+    EXPECT_EQ(amount(f2119::line11), c.new_cost) << "the user's entry stays";
+    EXPECT_EQ(amount(d::line3), c.short_term);
+    EXPECT_EQ(amount(d::line10), c.long_term);
     // Schedule D runs the same computation and counts the gain.
     compute(sched_d);
-    EXPECT_EQ(amount(5, 12), c.short_term);
-    EXPECT_EQ(amount(5, 27), c.long_term);
+    EXPECT_EQ(amount(d::line7_g), c.short_term);
+    EXPECT_EQ(amount(d::line16_g), c.long_term);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Form2119, SaleOfResidence,
     ::testing::Values(
-        Sale{"10", '1', 'N', 'Y', 10000000, 6000000, 100000, 12000000, 4000000, 0, 9900000, 0,
+        Sale{d::line10, '1', 'N', 'Y', 10000000, 6000000, 100000, 12000000, 4000000, 0, 9900000, 0,
              4000000, 8000000, 0, 0, "a dearer new residence: all of the gain postponed"},
-        Sale{"10", '1', 'N', 'Y', 10000000, 6000000, 100000, 9000000, 4000000, 0, 9900000, 900000,
-             3100000, 5900000, 0, 900000, "a cheaper new residence: part taxed now"},
-        Sale{"3", '1', 'N', 'N', 10000000, 6000000, 100000, 0, 4000000, 0, 0, 0, 0, 0, 4000000, 0,
-             "no new residence: the whole gain, short-term on line 3"},
-        Sale{"10", '1', 'N', 'Y', 5000000, 6000000, 100000, 300000, 0, 0, 5000000, 0, 0, 0, 0, 0,
-             "no gain: the results cleared, the sales price adjusted by nothing"},
-        Sale{"10", '1', 'N', 'N', 5000000, 6000000, 100000, 300000, 0, 0, 0, 0, 0, 0, 0, 0,
+        Sale{d::line10, '1', 'N', 'Y', 10000000, 6000000, 100000, 9000000, 4000000, 0, 9900000,
+             900000, 3100000, 5900000, 0, 900000, "a cheaper new residence: part taxed now"},
+        Sale{d::line3, '1', 'N', 'N', 10000000, 6000000, 100000, 0, 4000000, 0, 0, 0, 0, 0, 4000000,
+             0, "no new residence: the whole gain, short-term on line 3"},
+        Sale{d::line10, '1', 'N', 'Y', 5000000, 6000000, 100000, 300000, 0, 0, 5000000, 0, 0, 0, 0,
+             0, "no gain: the results cleared, the sales price adjusted by nothing"},
+        Sale{d::line10, '1', 'N', 'N', 5000000, 6000000, 100000, 300000, 0, 0, 0, 0, 0, 0, 0, 0,
              "no gain and no new residence: Part III left blank"},
-        Sale{"10", '1', 'Y', 'N', 20000000, 5000000, 0, 0, 15000000, 12500000, 0, 0, 0, 0, 0,
+        Sale{d::line10, '1', 'Y', 'N', 20000000, 5000000, 0, 0, 15000000, 12500000, 0, 0, 0, 0, 0,
              2500000, "the exclusion of $125,000"},
-        Sale{"10", '3', 'Y', 'N', 20000000, 5000000, 0, 0, 15000000, 6250000, 0, 0, 0, 0, 0,
+        Sale{d::line10, '3', 'Y', 'N', 20000000, 5000000, 0, 0, 15000000, 6250000, 0, 0, 0, 0, 0,
              8750000, "the exclusion of $62,500 on a separate return"},
-        Sale{"10", '1', 'Y', 'Y', 10000000, 6000000, 100000, 9000000, 4000000, 4000000, 10000000, 0,
-             0, 0, 0, 0, "the whole gain excluded"},
+        Sale{d::line10, '1', 'Y', 'Y', 10000000, 6000000, 100000, 9000000, 4000000, 4000000,
+             10000000, 0, 0, 0, 0, 0, "the whole gain excluded"},
         // IRC section 1034(a) and the 1986 Form 2119 instructions: a gain on a residence to be
         // replaced within the replacement period is postponed; it is not reported until the
         // new residence is bought (and then only what its cost does not cover).
-        Sale{"10", '1', 'N', 'Y', 10000000, 6000000, 100000, 0, 4000000, 0, 9900000, 0, 4000000, 0,
-             0, 0, "a new residence planned, not yet bought: the whole $40,000 postponed"},
-        Sale{"3", '1', 'N', 'Y', 10000000, 6000000, 0, 0, 4000000, 0, 10000000, 0, 4000000, 0, 0, 0,
-             "the same on line 3: nothing short-term either"},
-        Sale{"10", '1', 'Y', 'Y', 20000000, 5000000, 0, 0, 15000000, 12500000, 20000000, 0, 2500000,
-             0, 0, 0, "planned after the exclusion: the $25,000 left is postponed"},
-        Sale{"10", '1', 'N', 'Y', 10000000, 6000000, 0, 1, 4000000, 0, 10000000, 4000000, 0, 1, 0,
-             4000000,
+        Sale{d::line10, '1', 'N', 'Y', 10000000, 6000000, 100000, 0, 4000000, 0, 9900000, 0,
+             4000000, 0, 0, 0,
+             "a new residence planned, not yet bought: the whole $40,000 postponed"},
+        Sale{d::line3, '1', 'N', 'Y', 10000000, 6000000, 0, 0, 4000000, 0, 10000000, 0, 4000000, 0,
+             0, 0, "the same on line 3: nothing short-term either"},
+        Sale{d::line10, '1', 'Y', 'Y', 20000000, 5000000, 0, 0, 15000000, 12500000, 20000000, 0,
+             2500000, 0, 0, 0, "planned after the exclusion: the $25,000 left is postponed"},
+        Sale{d::line10, '1', 'N', 'Y', 10000000, 6000000, 0, 1, 4000000, 0, 10000000, 4000000, 0, 1,
+             0, 4000000,
              "a new residence costing $0.01 is bought: the gain it does not cover is taxed"}),
     [](const ::testing::TestParamInfo<Sale>& info) {
         return testing_support::case_name(info.param.why);

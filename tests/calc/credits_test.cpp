@@ -1,6 +1,8 @@
 // Form 2441, Schedule R and Form 4136, and the alternative minimum tax of Form 6251.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "calc/computations.h"
 #include "calc/schedule_computations.h"
 #include "calc_fixture.h"
@@ -10,8 +12,16 @@ namespace {
 
 using Credits = CalcTest;
 
+// Schedule R's boxes 1 to 9 of Part I: only the box checked is 'Y' (none without one).
+void check_only(CalcTest& t, std::optional<forms::LineName> checked) {
+    for (forms::LineName box :
+         {schedule_r::box1, schedule_r::box2, schedule_r::box3, schedule_r::box4, schedule_r::box5,
+          schedule_r::box6, schedule_r::box7, schedule_r::box8, schedule_r::box9})
+        t.code(box) = box == checked ? 'Y' : 'N';
+}
+
 TEST_F(Credits, ChildCareRateByAdjustedGrossIncome) {
-    CopyIndex c = add(form::k2441, 0, 88);
+    CopyIndex c = add(form::k2441, 0, f1040::line41);
     // Each bound belongs to the row below it, as the 1986 form reads "$10,000 or less".
     const struct {
         Amount agi, rate;
@@ -19,14 +29,14 @@ TEST_F(Credits, ChildCareRateByAdjustedGrossIncome) {
                 {1200001, 2800}, {2600001, 2100}, {2800000, 2100}, {2800001, 2000},
                 {-500000, 3000}, {99999999, 2000}};
     for (auto row : rows) {
-        amount(1, 71) = row.agi;
+        amount(f1040::line32) = row.agi;
         compute(c);
-        EXPECT_EQ(amount(13, 6), row.rate) << row.agi;
+        EXPECT_EQ(amount(f2441::line6), row.rate) << row.agi;
     }
 }
 
 TEST_F(Credits, ChildCareCredit) {
-    CopyIndex c = add(form::k2441, 0, 88);
+    CopyIndex c = add(form::k2441, 0, f1040::line41);
     struct Case {
         char status, whole_dollars;
         std::int16_t persons;
@@ -54,154 +64,157 @@ TEST_F(Credits, ChildCareCredit) {
          "one qualifying person: $2,400 of expenses at 25%"},
     };
     for (const Case& k : cases) {
-        code(1, 13) = k.status;
+        code(f1040::filing_status) = k.status;
         r.options.RoundToDollars = k.whole_dollars;
-        amount(1, 55) = k.yours;
-        amount(1, 56) = k.spouse;
-        amount(1, 71) = k.agi;
-        fm.integer(13, 0) = k.persons;
-        amount(13, 1) = k.expenses;
-        amount(13, 8) = 100;  // a further credit line
+        amount(f1040::earned_income_yours) = k.yours;
+        amount(f1040::earned_income_spouse) = k.spouse;
+        amount(f1040::line32) = k.agi;
+        count(f2441::line1) = k.persons;
+        amount(f2441::line2) = k.expenses;
+        amount(f2441::line8) = 100;  // a further credit line
         compute(c);
-        EXPECT_EQ(amount(13, 1), k.counted) << k.why;
-        EXPECT_EQ(amount(13, 5), k.limited) << k.why;
-        EXPECT_EQ(amount(13, 7), k.credit) << k.why;
-        EXPECT_EQ(amount(1, 88), k.credit + 100) << k.why;
+        EXPECT_EQ(amount(f2441::line2), k.counted) << k.why;
+        EXPECT_EQ(amount(f2441::line5), k.limited) << k.why;
+        EXPECT_EQ(amount(f2441::line7), k.credit) << k.why;
+        EXPECT_EQ(amount(f1040::line41), k.credit + 100) << k.why;
     }
     // An overridden earned income stands.
-    code(1, 13) = '1';
+    code(f1040::filing_status) = '1';
     r.options.RoundToDollars = 'N';
-    flag(13, 2) = forms::kOverrideBit;
-    amount(13, 2) = 50000;
+    flag(f2441::line3a) = forms::kOverrideBit;
+    amount(f2441::line3a) = 50000;
     compute(c);
-    EXPECT_EQ(amount(13, 2), 50000);
-    EXPECT_EQ(amount(13, 5), 50000);
+    EXPECT_EQ(amount(f2441::line3a), 50000);
+    EXPECT_EQ(amount(f2441::line5), 50000);
 }
 
 TEST_F(Credits, CreditForTheElderly) {
-    CopyIndex c = add(form::kScheduleR, 0, 89);
-    for (int box = 0; box < 9; ++box) code(9, box) = 'N';
-    amount(1, 71) = 900000;
-    amount(9, 12) = 100000;
+    CopyIndex c = add(form::kScheduleR, 0, f1040::line42);
+    check_only(*this, std::nullopt);
+    amount(f1040::line32) = 900000;
+    amount(schedule_r::line13a) = 100000;
     compute(c);
-    EXPECT_EQ(amount(9, 9), 0) << "no box checked";
-    EXPECT_EQ(amount(9, 16), 0);
-    EXPECT_EQ(amount(9, 21), 0);
-    EXPECT_EQ(amount(1, 89), 0);
+    EXPECT_EQ(amount(schedule_r::line10), 0) << "no box checked";
+    EXPECT_EQ(amount(schedule_r::line15), 0);
+    EXPECT_EQ(amount(schedule_r::line21), 0);
+    EXPECT_EQ(amount(f1040::line42), 0);
     struct Case {
-        int box;
+        forms::LineName box;
         Amount agi, disability, initial, limit, credit;
         const char* why;
     } cases[] = {
-        {0, 900000, 0, 500000, 750000, 48750, "single: $5,000 less $1,000 and $750, at 15%"},
-        {4, 900000, 0, 750000, 1000000, 97500, "joint, both qualify"},
-        {6, 900000, 200000, 500000, 1000000, 15000, "disability income limits the amount"},
-        {7, 900000, 0, 375000, 500000, 11250, "separate: $3,750 less $1,000 and $2,000"},
-        {0, 566667, 0, 500000, 750000, 60000, "nothing above the income limit"},
+        {schedule_r::box1, 900000, 0, 500000, 750000, 48750,
+         "single: $5,000 less $1,000 and $750, at 15%"},
+        {schedule_r::box5, 900000, 0, 750000, 1000000, 97500, "joint, both qualify"},
+        {schedule_r::box7, 900000, 200000, 500000, 1000000, 15000,
+         "disability income limits the amount"},
+        {schedule_r::box8, 900000, 0, 375000, 500000, 11250,
+         "separate: $3,750 less $1,000 and $2,000"},
+        {schedule_r::box1, 566667, 0, 500000, 750000, 60000, "nothing above the income limit"},
     };
     for (const Case& k : cases) {
-        for (int box = 0; box < 9; ++box) code(9, box) = box == k.box ? 'Y' : 'N';
-        amount(1, 71) = k.agi;
-        amount(9, 10) = k.disability;
+        check_only(*this, k.box);
+        amount(f1040::line32) = k.agi;
+        amount(schedule_r::line11) = k.disability;
         compute(c);
-        EXPECT_EQ(amount(9, 9), k.initial) << k.why;
-        EXPECT_EQ(amount(9, 16), k.limit) << k.why;
-        EXPECT_EQ(amount(1, 89), k.credit) << k.why;
+        EXPECT_EQ(amount(schedule_r::line10), k.initial) << k.why;
+        EXPECT_EQ(amount(schedule_r::line15), k.limit) << k.why;
+        EXPECT_EQ(amount(f1040::line42), k.credit) << k.why;
     }
     // The product is formed in single precision: 15% of $3,333.33 is 49999.949..., truncated.
-    for (int box = 0; box < 9; ++box) code(9, box) = box == 0 ? 'Y' : 'N';
-    amount(1, 71) = 0;
-    amount(9, 12) = 166667;
+    check_only(*this, schedule_r::box1);
+    amount(f1040::line32) = 0;
+    amount(schedule_r::line13a) = 166667;
     compute(c);
-    EXPECT_EQ(amount(9, 20), 333333);
-    EXPECT_EQ(amount(9, 21), 49999);
+    EXPECT_EQ(amount(schedule_r::line19), 333333);
+    EXPECT_EQ(amount(schedule_r::line21), 49999);
 }
 
 TEST_F(Credits, FuelsCredit) {
-    CopyIndex c = add(form::k4136, 0, 113);
-    fm.integer(33, 1) = 100;
+    CopyIndex c = add(form::k4136, 0, f1040::line62);
+    count(f4136::farm_gasohol) = 100;
     compute(c);
-    EXPECT_EQ(amount(33, 9), 300) << "100 gallons at 3 cents";
-    EXPECT_EQ(amount(1, 113), 300);
+    EXPECT_EQ(amount(f4136::farm_credit), 300) << "100 gallons at 3 cents";
+    EXPECT_EQ(amount(f1040::line62), 300);
     // 1000 x 3.33f is 3329.99992..., which the single-precision total rounds to 3330.
-    fm.integer(33, 1) = 0;
-    fm.integer(33, 2) = 1000;
+    count(f4136::farm_gasohol) = 0;
+    count(f4136::farm_gasohol_gasoline_part) = 1000;
     compute(c);
-    EXPECT_EQ(amount(33, 9), 3330);
+    EXPECT_EQ(amount(f4136::farm_credit), 3330);
     // Pairs of products, the running total in single precision: 4109.22 + 1498.5.
-    fm.integer(33, 2) = 1234;
-    fm.integer(33, 7) = 333;
-    fm.integer(33, 34) = 777;  // 5.66 cents
-    fm.integer(33, 39) = 10;   // 6 cents
-    fm.integer(33, 51) = 100;  // 14 cents
-    amount(33, 0) = 1000;
+    count(f4136::farm_gasohol_gasoline_part) = 1234;
+    count(f4136::farm_methanol_ethanol) = 333;
+    count(f4136::gasohol_production) = 777;            // 5.66 cents
+    count(f4136::mixture_diesel_fuel) = 10;            // 6 cents
+    count(f4136::other_aircraft_aviation_fuel) = 100;  // 14 cents
+    amount(f4136::attached_schedule) = 1000;
     compute(c);
-    EXPECT_EQ(amount(33, 9), 5607);
-    EXPECT_EQ(amount(33, 35), 4397);
-    EXPECT_EQ(amount(33, 40), 60);
-    EXPECT_EQ(amount(33, 52), 1400);
-    EXPECT_EQ(amount(1, 113), 1000 + 5607 + 4397 + 60 + 1400);
+    EXPECT_EQ(amount(f4136::farm_credit), 5607);
+    EXPECT_EQ(amount(f4136::gasohol_production_credit), 4397);
+    EXPECT_EQ(amount(f4136::mixture_credit), 60);
+    EXPECT_EQ(amount(f4136::other_aircraft_credit), 1400);
+    EXPECT_EQ(amount(f1040::line62), 1000 + 5607 + 4397 + 60 + 1400);
     r.options.RoundToDollars = 'Y';
     compute(c);
-    EXPECT_EQ(amount(33, 9), 5600);
-    EXPECT_EQ(amount(33, 35), 4400);
+    EXPECT_EQ(amount(f4136::farm_credit), 5600);
+    EXPECT_EQ(amount(f4136::gasohol_production_credit), 4400);
 }
 
 TEST_F(Credits, AlternativeMinimumTax) {
-    CopyIndex c = add(form::k6251, 0, 103);
-    code(1, 13) = '3';
-    amount(1, 71) = 2500000;
-    amount(1, 101) = 120000;
+    CopyIndex c = add(form::k6251, 0, f1040::line52);
+    code(f1040::filing_status) = '3';
+    amount(f1040::line32) = 2500000;
+    amount(f1040::line50) = 120000;
     compute(c);
-    EXPECT_EQ(amount(16, 14), 2500000);
-    EXPECT_EQ(amount(16, 28), 2000000);
-    EXPECT_EQ(amount(16, 29), 500000);
-    EXPECT_EQ(amount(16, 30), 100000);
-    EXPECT_EQ(amount(1, 103), 0) << "the regular tax is higher";
-    amount(1, 101) = 50000;
+    EXPECT_EQ(amount(f6251::line3), 2500000);
+    EXPECT_EQ(amount(f6251::line6), 2000000);
+    EXPECT_EQ(amount(f6251::line7), 500000);
+    EXPECT_EQ(amount(f6251::line8), 100000);
+    EXPECT_EQ(amount(f1040::line52), 0) << "the regular tax is higher";
+    amount(f1040::line50) = 50000;
     compute(c);
-    EXPECT_EQ(amount(16, 32), 50000);
-    EXPECT_EQ(amount(1, 103), 50000);
+    EXPECT_EQ(amount(f6251::line10), 50000);
+    EXPECT_EQ(amount(f1040::line52), 50000);
     // Exemptions by filing status; an overridden exemption stands.
     const struct {
         char status;
         Amount exemption;
     } statuses[] = {{'1', 3000000}, {'4', 3000000}, {'2', 4000000}, {'5', 4000000}, {'3', 2000000}};
     for (auto s : statuses) {
-        code(1, 13) = s.status;
+        code(f1040::filing_status) = s.status;
         compute(c);
-        EXPECT_EQ(amount(16, 28), s.exemption) << s.status;
+        EXPECT_EQ(amount(f6251::line6), s.exemption) << s.status;
     }
-    flag(16, 28) = forms::kOverrideBit;
-    amount(16, 28) = 100;
+    flag(f6251::line6) = forms::kOverrideBit;
+    amount(f6251::line6) = 100;
     compute(c);
-    EXPECT_EQ(amount(16, 28), 100);
+    EXPECT_EQ(amount(f6251::line6), 100);
     // Deductions and preferences: medical above 5%, investment interest up to investment
     // income, the capital gain deduction of Schedule D.
-    flag(16, 28) = 0;
-    code(1, 13) = '1';
-    CopyIndex a = add(form::kScheduleA, 0, 72);
-    amount(2, 4) = 300000;
-    amount(2, 15) = 400000;
-    amount(2, 22) = 50000;
-    CopyIndex d = add(form::kScheduleD, 0, 41);
-    amount(5, 31) = 600000;
-    amount(1, 34) = 100000;
-    amount(1, 35) = 150000;
-    amount(1, 36) = 10000;
-    amount(1, 71) = 4000000;
-    amount(1, 101) = 0;
+    flag(f6251::line6) = 0;
+    code(f1040::filing_status) = '1';
+    CopyIndex a = add(form::kScheduleA, 0, f1040::line34a);
+    amount(schedule_a::line3) = 300000;
+    amount(schedule_a::line12) = 400000;
+    amount(schedule_a::line18) = 50000;
+    CopyIndex d = add(form::kScheduleD, 0, f1040::line13);
+    amount(schedule_d::line20) = 600000;
+    amount(f1040::line8) = 100000;
+    amount(f1040::line9a) = 150000;
+    amount(f1040::line9b) = 10000;
+    amount(f1040::line32) = 4000000;
+    amount(f1040::line50) = 0;
     compute(c);
-    EXPECT_EQ(amount(16, 1), 300000);
-    EXPECT_EQ(amount(16, 2), 200000);
-    EXPECT_EQ(amount(16, 3), 100000);
-    EXPECT_EQ(amount(16, 8), 250000);
-    EXPECT_EQ(amount(16, 9), 250000);
-    EXPECT_EQ(amount(16, 13), 400000);
-    EXPECT_EQ(amount(16, 16), 600000);
-    EXPECT_EQ(amount(16, 26), 610000);
-    EXPECT_EQ(amount(16, 27), 4210000);
-    EXPECT_EQ(amount(1, 103), 242000);
+    EXPECT_EQ(amount(f6251::line2a_1), 300000);
+    EXPECT_EQ(amount(f6251::line2a_2), 200000);
+    EXPECT_EQ(amount(f6251::line2a_3), 100000);
+    EXPECT_EQ(amount(f6251::line2e_2), 250000);
+    EXPECT_EQ(amount(f6251::line2e_3), 250000);
+    EXPECT_EQ(amount(f6251::line2i), 400000);
+    EXPECT_EQ(amount(f6251::line4b), 600000);
+    EXPECT_EQ(amount(f6251::line4l), 610000);
+    EXPECT_EQ(amount(f6251::line5), 4210000);
+    EXPECT_EQ(amount(f1040::line52), 242000);
     (void)a;
     (void)d;
 }

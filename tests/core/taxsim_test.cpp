@@ -166,6 +166,29 @@ TEST_F(TaxsimTest, HouseholdsWorkedByHand) {
     }
 }
 
+// IRC section 21(b)(1)(A) and the 1986 Form 2441, line 1: a qualifying person is a dependent
+// under age 15, so of the ages the household gives a 14-year-old counts and a 15-year-old does
+// not. Head of household on $18,000 of wages with $4,000 of care: 26%, on at most $2,400 for
+// one qualifying person ($624) and on the whole $4,000 for two ($1,040).
+TEST_F(TaxsimTest, ChildCareCountsDependentsUnder15) {
+    const struct {
+        const char* ages;  // age1, age2, age3
+        const char* credit;
+    } cases[] = {
+        {"14,0,0", "624.00"},   {"15,0,0", "0.00"},     {"16,0,0", "0.00"},
+        {"14,15,0", "624.00"},  {"15,15,14", "624.00"}, {"14,14,0", "1040.00"},
+        {"1,14,15", "1040.00"}, {"15,16,17", "0.00"},
+    };
+    std::string csv = "taxsimid,year,mstat,depx,age1,age2,age3,pwages,childcare,idtl\n";
+    int id = 0;
+    for (const auto& c : cases)
+        csv += std::to_string(++id) + ",1986,1,3," + c.ages + ",18000,4000,2\n";
+    Output o = run(csv);
+    ASSERT_EQ(o.rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(o.rows[i]["v24"], cases[i].credit) << "ages " << cases[i].ages;
+}
+
 TEST_F(TaxsimTest, DetailColumnsOnlyWithIdtl2) {
     Output o = run("taxsimid,year,pwages\n1,1986,25000\n");
     ASSERT_EQ(o.rows.size(), 1u);
