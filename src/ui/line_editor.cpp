@@ -146,7 +146,7 @@ bool store_buffer(Ui& ui, const forms::FieldItem& fi, std::uint8_t* value, std::
             if (t == kNumber)
                 right_justify(buffer);
             else
-                room = normalise_amount_text(buffer, t, ui.options.RoundToDollars == 'Y');
+                room = normalise_amount_text(buffer, t, ui.options.roundToDollars);
             Amount a = 0;
             if (!room || !parse_amount_checked(buffer, t, a)) return false;
             write_amount(value, a);

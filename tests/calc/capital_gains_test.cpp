@@ -70,7 +70,7 @@ TEST_F(CapitalGains, GainsLossesLimitAndCarryovers) {
          "only the long-term part of the net gain is deducted"},
     };
     for (const Case& c : cases) {
-        r.options.RoundToDollars = c.whole_dollars;
+        r.options.roundToDollars = c.whole_dollars == 'Y';
         code(1, 13) = c.status;
         amount(5, 7) = c.short_gain;
         amount(5, 8) = c.short_loss;  // typed without its sign
@@ -87,7 +87,7 @@ TEST_F(CapitalGains, GainsLossesLimitAndCarryovers) {
     }
     // The worked carryover of the long-term loss of $8,000.
     code(1, 13) = '1';
-    r.options.RoundToDollars = 'N';
+    r.options.roundToDollars = false;
     amount(5, 7) = amount(5, 8) = amount(5, 20) = 0;
     amount(5, 21) = -800000;
     compute(sched_d);

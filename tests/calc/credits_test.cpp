@@ -55,7 +55,7 @@ TEST_F(Credits, ChildCareCredit) {
     };
     for (const Case& k : cases) {
         code(1, 13) = k.status;
-        r.options.RoundToDollars = k.whole_dollars;
+        r.options.roundToDollars = k.whole_dollars == 'Y';
         amount(1, 55) = k.yours;
         amount(1, 56) = k.spouse;
         amount(1, 71) = k.agi;
@@ -70,7 +70,7 @@ TEST_F(Credits, ChildCareCredit) {
     }
     // An overridden earned income stands.
     code(1, 13) = '1';
-    r.options.RoundToDollars = 'N';
+    r.options.roundToDollars = false;
     flag(13, 2) = forms::kOverrideBit;
     amount(13, 2) = 50000;
     compute(c);
@@ -141,7 +141,7 @@ TEST_F(Credits, FuelsCredit) {
     EXPECT_EQ(amount(33, 40), 60);
     EXPECT_EQ(amount(33, 52), 1400);
     EXPECT_EQ(amount(1, 113), 1000 + 5607 + 4397 + 60 + 1400);
-    r.options.RoundToDollars = 'Y';
+    r.options.roundToDollars = true;
     compute(c);
     EXPECT_EQ(amount(33, 9), 5600);
     EXPECT_EQ(amount(33, 35), 4400);

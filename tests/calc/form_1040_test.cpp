@@ -203,12 +203,12 @@ TEST_F(Form1040Steps, UnemploymentSettlesOnASecondCalculation) {
 }
 
 TEST_F(Form1040Steps, WholeDollarOption) {
-    r.options.RoundToDollars = 'Y';
+    r.options.roundToDollars = true;
     amount(1, 30) = 1000000;
     amount(1, 49) = 400101;  // half the excess is $1,000.505
     compute_form_1040(cx);
     EXPECT_EQ(amount(1, 50), 100100);
-    r.options.RoundToDollars = 'N';
+    r.options.roundToDollars = false;
     compute_form_1040(cx);
     EXPECT_EQ(amount(1, 50), 100050);
 }
