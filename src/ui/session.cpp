@@ -77,11 +77,9 @@ struct Session {
         const forms::LineBinding& b = fm().line(f, k);
         out.push_back(b.flag);
         forms::EntryShape shape = forms::entry_shape(f, k);
-        std::size_t n = shape.kind == forms::ValueKind::Text        ? shape.size
-                        : shape.kind == forms::ValueKind::Four      ? 4
-                        : shape.kind == forms::ValueKind::Integer   ? 2
-                        : shape.kind == forms::ValueKind::Character ? 1
-                                                                    : 0;
+        // The value's bytes, a text's without its terminator.
+        std::size_t n =
+            shape.kind == forms::ValueKind::Text ? shape.size : forms::entry_bytes(shape);
         if (b.value != nullptr) out.insert(out.end(), b.value, b.value + n);
         return out;
     }
