@@ -23,10 +23,8 @@ using forms::CopyIndex;
 
 namespace {
 
-constexpr int kFiling = 3, kOutput = 4, kCalculation = 5;
-
 // The hooks into the modules above the session; an empty one does nothing.
-void select_phase(Ui& ui, int n) {
+void select_phase(Ui& ui, Phase n) {
     if (ui.hooks.select_phase) ui.hooks.select_phase(n);
 }
 void recalculate_chain(Ui& ui, CopyIndex c) {
