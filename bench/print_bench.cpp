@@ -26,7 +26,7 @@ struct PrintedReturn : bench_support::StartedProgram {
     PrintedReturn() : StartedProgram(fs::temp_directory_path() / "qrv-bench-print") {
         forms::FormModel& fm = r->forms;
         std::strcpy(r->options.returns.whole, "C:");
-        r->options.print.flags.fill('N');
+        r->options.print.switches.fill(false);
         r->copies.create_work_file(*files, "C:TEMP!.S86");
         r->copies.make_copy_zero();
         std::memcpy(fm.text(1, 0), "JOHN", 4);
@@ -80,7 +80,7 @@ void PrintReturnOf99CopiesToDisk(benchmark::State& state) {
     for (auto _ : state) {
         print::Printing p(m.r->ui, *m.files);
         p.print_file_path = "C:BENCH.LDT";
-        m.r->options.print.flags[print::kPrintToDisk] = 'Y';
+        m.r->options.print.switches[print::kPrintToDisk] = true;
         p.open_output();
         p.build_name_texts();
         print::print_form_loop(p, m.list, std::vector<bool>(m.list.size(), true));
@@ -98,7 +98,7 @@ void PdfOfAReturnOf99Copies(benchmark::State& state) {
     PrintedReturn m;
     print::Printing p(m.r->ui, *m.files);
     p.print_file_path = "C:BENCH.LDT";
-    m.r->options.print.flags[print::kPrintToDisk] = 'Y';
+    m.r->options.print.switches[print::kPrintToDisk] = true;
     p.open_output();
     p.build_name_texts();
     print::print_form_loop(p, m.list, std::vector<bool>(m.list.size(), true));

@@ -24,7 +24,7 @@ struct Context {
     const forms::Options& options;
     screen::Screen& screen;
 
-    bool whole_dollars() const { return options.RoundToDollars == 'Y'; }
+    bool whole_dollars() const { return options.roundToDollars; }
     Amount round(Amount a) const { return forms::round_to_dollars(a, whole_dollars()); }
     forms::CopyResults& results() { return forms.results(); }
     // Makes copy c the current copy of form f (the others stay in the work file).

@@ -121,15 +121,14 @@ ReportCopy report_copy(forms::FormModel& fm, forms::CopyIndex c) {
         line.calculated = !field.enterable();
         line.overridden = overridden;
         line.detail = detail;
-        switch (type) {
-            case forms::kText:
+        switch (forms::traits(type).kind) {
+            case forms::ValueKind::Text:
                 line.text = utf8_text(reinterpret_cast<const char*>(binding.value), field.width);
                 break;
-            case forms::kBox:
-            case forms::kYesNo:
+            case forms::ValueKind::Character:
                 line.text = utf8_text(reinterpret_cast<const char*>(binding.value), 1);
                 break;
-            case forms::kInteger:
+            case forms::ValueKind::Integer:
                 line.is_amount = true;
                 line.is_count = true;
                 line.cents = forms::read_integer(binding.value);

@@ -27,8 +27,8 @@ std::string pdf_beside(const std::string& return_file) {
 void options_for_batch(forms::PrintOptions& o) {
     for (print::PrintFlag f : {print::kPauseMainFormPages, print::kPauseAfterMainForm,
                                print::kPauseFormPages, print::kPauseDetailPages})
-        o.flags[f] = 'N';
-    o.flags[print::kPrintToDisk] = 'Y';
+        o.switches[f] = false;
+    o.switches[print::kPrintToDisk] = true;
 }
 
 int fail(std::ostream& err, const std::string& why) {

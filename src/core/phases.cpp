@@ -4,6 +4,7 @@ namespace core {
 
 int Phases::select_phase(int n) {
     if (n == active_) return 1;
+    // A phase's state back to its initial values: only setup has any.
     switch (n) {
         case kSetup:
             setup = {};

@@ -26,23 +26,42 @@ inline FieldType field_type(std::uint8_t type_byte) {
     return t > 6 ? kPercent : static_cast<FieldType>(t);
 }
 
-// What each field type means wherever a value is sized, cleared, tested or bound: the layout
-// files, the line tables, the work file, the return file and the status screen all read it
-// here, so a type cannot be one size in the work file and another in a saved return.
+// The characters the line editor takes into a field of the type (the keys that edit, move and
+// end an entry aside).
+enum class EntryKeys : std::uint8_t {
+    kAnyCharacter,  // letters, digits, blanks and the other printable characters
+    kYesOrNo,       // Y or N in either case, kept in upper case
+    kDigits,        // digits, and the type's entry marks
+};
+
+// What each field type means wherever a value is sized, cleared, tested, bound, shown or typed:
+// the layout files, the line tables, the work file, the return file, the status screen, the
+// page and the line editor all read it here, so a type cannot be one size in the work file and
+// another in a saved return, nor take on the page what it cannot show.
 struct FieldTraits {
     char letter;                // the type's name in the layout files
     std::uint8_t fixed_bytes;   // bytes of the value; 0 for a text, which takes its width
     std::uint8_t cleared_byte;  // every byte of a cleared value (a text's terminator aside)
     ValueKind kind;             // the kind of value store entry the field binds
+    std::uint8_t decimals;      // of a number, the decimals it is shown and typed with
+    EntryKeys keys;             // what the line editor takes
+    const char* entry_marks;    // of a number, the characters it takes besides digits
 };
 inline constexpr FieldTraits kFieldTraits[] = {
-    {'A', 0, ' ', ValueKind::Text},       // width characters and a terminating zero
-    {'B', 1, ' ', ValueKind::Character},  // a check box
-    {'Y', 1, '_', ValueKind::Character},  // 'Y' or 'N'
-    {'I', 2, 0, ValueKind::Integer},      // 16-bit signed
-    {'N', 4, 0, ValueKind::Four},         // 32-bit signed number
-    {'$', 4, 0, ValueKind::Four},         // Amount, in cents
-    {'%', 4, 0, ValueKind::Four},         // 32-bit signed percentage
+    // width characters and a terminating zero
+    {'A', 0, ' ', ValueKind::Text, 0, EntryKeys::kAnyCharacter, ""},
+    // a check box
+    {'B', 1, ' ', ValueKind::Character, 0, EntryKeys::kAnyCharacter, ""},
+    // 'Y' or 'N'
+    {'Y', 1, '_', ValueKind::Character, 0, EntryKeys::kYesOrNo, ""},
+    // 16-bit signed
+    {'I', 2, 0, ValueKind::Integer, 0, EntryKeys::kDigits, ""},
+    // 32-bit signed number, in whole units
+    {'N', 4, 0, ValueKind::Four, 0, EntryKeys::kDigits, ""},
+    // Amount, in cents
+    {'$', 4, 0, ValueKind::Four, 2, EntryKeys::kDigits, "$.-"},
+    // 32-bit signed percentage, in hundredths of a per cent
+    {'%', 4, 0, ValueKind::Four, 2, EntryKeys::kDigits, "."},
 };
 static_assert(std::size(kFieldTraits) == kPercent + 1);
 static_assert(kFieldTraits[kInteger].fixed_bytes == sizeof(std::int16_t));

@@ -132,84 +132,89 @@ bool PdfPages::underlined(int n, int row, int col) const {
     return col < static_cast<int>(u.size()) && u[col];
 }
 
-bool PdfPages::render(std::string& bytes, std::string& error) const {
-    Errors errors;
-    Doc doc(HPDF_New(on_error, &errors));
-    if (!doc) {
-        error = "cannot start the PDF";
-        return false;
-    }
-    HPDF_Doc pdf = doc.get();
-    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    // WinAnsiEncoding: the apostrophe and the grave accent as typed, not as curly quotes.
-    HPDF_Font courier = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
+namespace {
+
+// Courier for ASCII, and where a page holds a character beyond it and the TrueType font is
+// installed, that font for the others (nullptr otherwise).
+struct Fonts {
+    HPDF_Font courier = nullptr;
     HPDF_Font unicode = nullptr;
+};
+
+Fonts load_fonts(HPDF_Doc pdf, Errors& errors, bool beyond_ascii) {
+    Fonts fonts;
+    // WinAnsiEncoding: the apostrophe and the grave accent as typed, not as curly quotes.
+    fonts.courier = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
     std::error_code ec;
-    bool any_beyond_ascii = false;
-    for (const Page& page : pages_)
-        for (const Line& l : page.lines)
-            for (char ch : l.text) any_beyond_ascii |= static_cast<unsigned char>(ch) >= 128;
-    if (any_beyond_ascii && fs::exists(kUnicodeFont, ec)) {
+    if (beyond_ascii && fs::exists(kUnicodeFont, ec)) {
         HPDF_UseUTFEncodings(pdf);
         const char* name = HPDF_LoadTTFontFromFile(pdf, kUnicodeFont, HPDF_TRUE);
-        if (name != nullptr) unicode = HPDF_GetFont(pdf, name, "UTF-8");
+        if (name != nullptr) fonts.unicode = HPDF_GetFont(pdf, name, "UTF-8");
         errors.first = HPDF_OK;  // a font that cannot be read only means "?" in its place
     }
+    return fonts;
+}
 
-    for (const Page& page : pages_) {
-        HPDF_Page p = HPDF_AddPage(pdf);
-        HPDF_Page_SetWidth(p, kPageWidth);
-        HPDF_Page_SetHeight(p, kPageHeight);
-        HPDF_Page_SetLineWidth(p, 0.6f);
-        for (std::size_t row = 0; row < page.lines.size(); ++row) {
-            const Line& l = page.lines[row];
-            float y = kFirstBaseline - kLineHeight * static_cast<float>(row);
-            // Runs of ASCII in Courier; each other character alone in the TrueType font (or a
-            // "?" in Courier without it), so every character keeps its column.
-            std::size_t col = 0;
-            while (col < l.text.size()) {
-                auto ch = static_cast<unsigned char>(l.text[col]);
-                std::string run;
-                HPDF_Font font = courier;
-                std::size_t start = col;
-                if (ch < 128) {
-                    while (col < l.text.size() && static_cast<unsigned char>(l.text[col]) < 128)
-                        run.push_back(l.text[col++]);
-                    if (run.find_first_not_of(' ') == std::string::npos) continue;
-                } else {
-                    ++col;
-                    if (unicode != nullptr) {
-                        platform::append_utf8(run, platform::cp437_to_unicode(ch));
-                        font = unicode;
-                    } else {
-                        run = "?";
-                    }
-                }
-                HPDF_Page_BeginText(p);
-                HPDF_Page_SetFontAndSize(p, font, kFontSize);
-                HPDF_Page_TextOut(p, kLeftMargin + kCharWidth * static_cast<float>(start), y,
-                                  run.c_str());
-                HPDF_Page_EndText(p);
-            }
-            for (std::size_t c = 0; c < l.underline.size();) {
-                if (!l.underline[c]) {
-                    ++c;
-                    continue;
-                }
-                std::size_t end = c;
-                while (end < l.underline.size() && l.underline[end]) ++end;
-                float under = y - 2;
-                HPDF_Page_MoveTo(p, kLeftMargin + kCharWidth * static_cast<float>(c), under);
-                HPDF_Page_LineTo(p, kLeftMargin + kCharWidth * static_cast<float>(end), under);
-                HPDF_Page_Stroke(p);
-                c = end;
+HPDF_Page add_page(HPDF_Doc pdf) {
+    HPDF_Page p = HPDF_AddPage(pdf);
+    HPDF_Page_SetWidth(p, kPageWidth);
+    HPDF_Page_SetHeight(p, kPageHeight);
+    HPDF_Page_SetLineWidth(p, 0.6f);
+    return p;
+}
+
+float column_x(std::size_t col) {
+    return kLeftMargin + kCharWidth * static_cast<float>(col);
+}
+
+// The characters of a row on baseline y: runs of ASCII in Courier; each other character alone
+// in the TrueType font (or a "?" in Courier without it), so every character keeps its column.
+void draw_text(HPDF_Page p, const Fonts& fonts, const std::string& text, float y) {
+    std::size_t col = 0;
+    while (col < text.size()) {
+        auto ch = static_cast<unsigned char>(text[col]);
+        std::string run;
+        HPDF_Font font = fonts.courier;
+        std::size_t start = col;
+        if (ch < 128) {
+            while (col < text.size() && static_cast<unsigned char>(text[col]) < 128)
+                run.push_back(text[col++]);
+            if (run.find_first_not_of(' ') == std::string::npos) continue;
+        } else {
+            ++col;
+            if (fonts.unicode != nullptr) {
+                platform::append_utf8(run, platform::cp437_to_unicode(ch));
+                font = fonts.unicode;
+            } else {
+                run = "?";
             }
         }
+        HPDF_Page_BeginText(p);
+        HPDF_Page_SetFontAndSize(p, font, kFontSize);
+        HPDF_Page_TextOut(p, column_x(start), y, run.c_str());
+        HPDF_Page_EndText(p);
     }
-    if (errors.first != HPDF_OK) {
-        error = "cannot lay out the PDF";
-        return false;
+}
+
+// The underlined columns of a row on baseline y, a stroke for each run of them.
+void draw_underlines(HPDF_Page p, const std::vector<bool>& underline, float y) {
+    for (std::size_t c = 0; c < underline.size();) {
+        if (!underline[c]) {
+            ++c;
+            continue;
+        }
+        std::size_t end = c;
+        while (end < underline.size() && underline[end]) ++end;
+        float under = y - 2;
+        HPDF_Page_MoveTo(p, column_x(c), under);
+        HPDF_Page_LineTo(p, column_x(end), under);
+        HPDF_Page_Stroke(p);
+        c = end;
     }
+}
+
+// The bytes of the finished document.
+bool document_bytes(HPDF_Doc pdf, const Errors& errors, std::string& bytes, std::string& error) {
     if (HPDF_SaveToStream(pdf) != HPDF_OK || errors.first != HPDF_OK) {
         error = "cannot make the PDF";
         return false;
@@ -223,6 +228,38 @@ bool PdfPages::render(std::string& bytes, std::string& error) const {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool PdfPages::render(std::string& bytes, std::string& error) const {
+    Errors errors;
+    Doc doc(HPDF_New(on_error, &errors));
+    if (!doc) {
+        error = "cannot start the PDF";
+        return false;
+    }
+    HPDF_Doc pdf = doc.get();
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    bool beyond_ascii = false;
+    for (const Page& page : pages_)
+        for (const Line& l : page.lines)
+            for (char ch : l.text) beyond_ascii |= static_cast<unsigned char>(ch) >= 128;
+    const Fonts fonts = load_fonts(pdf, errors, beyond_ascii);
+
+    for (const Page& page : pages_) {
+        HPDF_Page p = add_page(pdf);
+        for (std::size_t row = 0; row < page.lines.size(); ++row) {
+            float y = kFirstBaseline - kLineHeight * static_cast<float>(row);
+            draw_text(p, fonts, page.lines[row].text, y);
+            draw_underlines(p, page.lines[row].underline, y);
+        }
+    }
+    if (errors.first != HPDF_OK) {
+        error = "cannot lay out the PDF";
+        return false;
+    }
+    return document_bytes(pdf, errors, bytes, error);
 }
 
 bool PdfPages::save(const fs::path& path, std::string& error) const {

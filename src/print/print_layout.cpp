@@ -39,9 +39,9 @@ bool line_used(PrintClass cls, const forms::PrintOptions& o, std::string_view li
     bool positioned = !line.empty() && line[0] == '<';
     switch (cls) {
         case PrintClass::kMain:
-            return positioned == (o.flags[kPreprintedMainForm] == 'Y');
+            return positioned == o.switches[kPreprintedMainForm];
         case PrintClass::kOrdinary:
-            return positioned == (o.flags[kPreprintedForms] == 'Y');
+            return positioned == o.switches[kPreprintedForms];
         case PrintClass::kDetail:
             return true;
     }

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "forms/amount_text.h"
 #include "forms/names.h"
 #include "forms/screen_bindings.h"
@@ -22,7 +24,12 @@ void read_adjustments(forms::PrintOptions& o) {
 KeyCode print_options_screen(ui::Ui& ui) {
     forms::PrintOptions& o = ui.options.print;
     forms::ScreenBindings page(ui.forms, forms::page::kPrintOptions);
-    for (int i = 0; i < static_cast<int>(o.flags.size()); ++i) page.character(i, o.flags[i]);
+    // The yes/no choices as the page shows and takes them.
+    std::array<char, forms::kPrintSwitchCount> letters;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        letters[i] = forms::yes_no_letter(o.switches[i]);
+        page.character(static_cast<int>(i), letters[i]);
+    }
     page.text(11, o.horizontalAdjust);
     page.text(12, o.verticalAdjust);
     page.text(13, o.printerSetup);
@@ -36,6 +43,8 @@ KeyCode print_options_screen(ui::Ui& ui) {
         if (k == key::kF1) {
             ui::show_help_screen(ui);
         } else if (k == key::kF2 || k == key::kF10 || k == key::kEsc) {
+            for (std::size_t i = 0; i < letters.size(); ++i)
+                o.switches[i] = forms::yes_letter(letters[i]);
             read_adjustments(o);
             return k;
         }

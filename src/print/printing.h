@@ -26,7 +26,7 @@ using screen::KeyCode;
 enum class PrintClass { kMain, kOrdinary, kDetail };
 PrintClass print_class(FormNumber form);
 
-// Positions of the print flags in PrintOptions::flags.
+// The print options' yes/no choices, by their place in PrintOptions::switches.
 enum PrintFlag {
     kPrintAllForms,
     kPreprintedMainForm,
@@ -40,6 +40,7 @@ enum PrintFlag {
     kPrintToDisk,
     kPageMarkers,
 };
+static_assert(kPageMarkers + 1 == forms::kPrintSwitchCount);
 
 // The bytes the printer receives from a set-up text: "\" and up to three decimal digits give
 // one byte, a blank is never sent (it ends a code), other characters go as they are, and a
@@ -83,7 +84,7 @@ struct Printing {
     // By form: whether its print layout prints a statement heading (1), not (-1), unknown (0).
     std::array<std::int8_t, forms::kFormCount> heading_layouts{};
 
-    bool on(PrintFlag f) const { return options.flags[f] == 'Y'; }
+    bool on(PrintFlag f) const { return options.switches[f]; }
     const forms::FormCopy& copy_record(CopyIndex c) const { return forms.copies()[c]; }
 
     // Makes a copy the one whose values the value store holds.

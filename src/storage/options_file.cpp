@@ -42,9 +42,9 @@ void set_default_options(forms::Options& o, char current_drive) {
     set_directory(o.forms, dir);
     set_directory(o.returns, dir);
     set_directory(o.work, dir);
-    o.RoundToDollars = 'Y';
-    o.colourPageOption = 'N';
-    o.print.flags.fill('N');
+    o.roundToDollars = true;
+    o.colourMonitor = false;
+    o.print.switches.fill(false);
     copy_text(o.print.printerSetup, std::string(16, ' '));
     set_adjust(o.print.horizontalAdjust, o.print.horizontalValue, "   ");
     set_adjust(o.print.verticalAdjust, o.print.verticalValue, "   ");
@@ -74,11 +74,12 @@ void read_options(const platform::DosFiles& files, forms::Options& o) {
                 set_directory(o.work, rest);
                 break;
             case 'D':
-                for (std::size_t i = 0; i < o.print.flags.size() && i + 1 < l.size(); ++i)
-                    o.print.flags[i] = l[i + 1];
+                for (std::size_t i = 0; i < o.print.switches.size() && i + 1 < l.size(); ++i)
+                    o.print.switches[i] = forms::yes_letter(l[i + 1]);
                 break;
             case 'E': {
-                if (l.size() > 1) o.colourPageOption = static_cast<char>(l[1] - 48);
+                // The choice's letter is written 48 above its code.
+                if (l.size() > 1) o.colourMonitor = forms::yes_letter(static_cast<char>(l[1] - 48));
                 screen::ScreenColours& colours = o.colours;
                 std::uint8_t* c[6] = {&colours.clock,   &colours.status, &colours.key_number,
                                       &colours.message, &colours.label,  &colours.value};
@@ -88,7 +89,7 @@ void read_options(const platform::DosFiles& files, forms::Options& o) {
                 break;
             }
             case 'F':
-                if (l.size() > 1) o.RoundToDollars = l[1];
+                if (l.size() > 1) o.roundToDollars = forms::yes_letter(l[1]);
                 break;
             case 'G':
                 copy_text(o.print.printerSetup, rest);
@@ -122,15 +123,17 @@ std::string options_file_text(const forms::Options& o) {
     out += 'A' + std::string(o.forms.whole) + '\n';
     out += 'B' + std::string(o.returns.whole) + '\n';
     out += 'C' + std::string(o.work.whole) + '\n';
-    out += 'D' + std::string(o.print.flags.begin(), o.print.flags.end()) + '\n';
+    out += 'D';
+    for (bool on : o.print.switches) out += forms::yes_no_letter(on);
+    out += '\n';
     out += 'E';
-    out += static_cast<char>(o.colourPageOption + 48);
+    out += static_cast<char>(forms::yes_no_letter(o.colourMonitor) + 48);
     for (std::uint8_t c : {colours.clock, colours.status, colours.key_number, colours.message,
                            colours.label, colours.value})
         out += static_cast<char>('0' + (c & 7));
     out += '\n';
     out += 'F';
-    out += o.RoundToDollars;
+    out += forms::yes_no_letter(o.roundToDollars);
     out += '\n';
     out += 'G' + std::string(o.print.printerSetup) + '\n';
     out += 'H' + std::string(o.print.horizontalAdjust) + '\n';

@@ -46,10 +46,12 @@ void options_screen(ui::Ui& ui, SetupState& state, std::string& work_file_path) 
         directories.text(2 * d, dirs[d]->drive);
         directories.text(2 * d + 1, dirs[d]->path);
     }
-    directories.character(6, o.RoundToDollars);
+    state.round_letter = forms::yes_no_letter(o.roundToDollars);
+    directories.character(6, state.round_letter);
 
     forms::ScreenBindings colour_page(fm, forms::page::kColours);
-    colour_page.character(0, o.colourPageOption);
+    state.colour_monitor_letter = forms::yes_no_letter(o.colourMonitor);
+    colour_page.character(0, state.colour_monitor_letter);
     for (int i = 0; i < 6; ++i) {
         state.colour_digits[i][0] = static_cast<char>('0' + (*colour_setting(colours, i) & 7));
         state.colour_digits[i][1] = 0;
@@ -74,6 +76,8 @@ void options_screen(ui::Ui& ui, SetupState& state, std::string& work_file_path) 
     }
 
     for (forms::DirectorySetting* d : dirs) rebuild_directory(*d);
+    o.roundToDollars = forms::yes_letter(state.round_letter);
+    o.colourMonitor = forms::yes_letter(state.colour_monitor_letter);
     work_file_path = forms::build_file_name(o.work.whole, "TEMP!", ".S86");
     for (int i = 0; i < 6; ++i) {
         char c = state.colour_digits[i][0];

@@ -10,7 +10,8 @@
 namespace storage {
 
 // Runs the screen until Esc or F10. On leaving, each directory is rebuilt from its drive letter
-// and path, the name of the next work file is built from the new work directory, and the
+// and path, the name of the next work file is built from the new work directory, the two
+// yes/no choices are taken from their letters (a 'Y' is a yes, anything else a no), and the
 // colours are taken from their digits, so the next drawing uses them.
 void options_screen(ui::Ui& ui, SetupState& state, std::string& work_file_path);
 

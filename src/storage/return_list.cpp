@@ -87,85 +87,113 @@ int scan_returns(screen::Screen& screen, const platform::DosFiles& files,
     return list.count;
 }
 
-screen::KeyCode choose_returns(ui::Ui& ui, ReturnList& list, int panel_page) {
+namespace {
+
+// What the rows of the list show where no return is listed, and the line under them.
+struct ListTexts {
+    char blank[26];
+    char no_mark[2] = {' ', 0};
+    char continued[26];
+    ListTexts() {
+        std::memset(blank, ' ', 25);
+        blank[25] = 0;
+    }
+};
+
+// Binds the rows of the list page to the returns first .. first + 12 (their marks, names, dates,
+// times and descriptions) and a row with no return to blanks, its mark out of reach; the line
+// under them says whether more follow, and so does the result.
+bool bind_rows(forms::FormModel& fm, forms::ScreenBindings& bind, ReturnList& list, int first,
+               ListTexts& texts) {
+    const bool more = list.count > first + kReturnsPerScreen;
+    for (int r = 0; r < kReturnsPerScreen; ++r) {
+        int i = first + r;
+        int k = r * kFieldsPerRow;
+        bool listed = i < list.count;
+        int mark = bind.field(k);
+        if (mark >= 0) {
+            forms::FieldItem& fi = fm.view(forms::form::kSystem).field(mark);
+            fi.type = static_cast<std::uint8_t>(listed ? fi.type & ~forms::kCalculatedBit
+                                                       : fi.type | forms::kCalculatedBit);
+        }
+        if (listed) {
+            ReturnEntry& e = list.entries[i];
+            bind.text(k, list.marks[i].data(), 1);
+            bind.text(k + 1, e.name);
+            bind.text(k + 2, e.savedDate);
+            bind.text(k + 3, e.savedTime);
+            bind.text(k + 4, e.description);
+        } else {
+            bind.text(k, texts.no_mark);
+            for (int j = 1; j < kFieldsPerRow; ++j) bind.text(k + j, texts.blank);
+        }
+    }
+    std::snprintf(texts.continued, sizeof texts.continued, "%-25s", more ? kContinued : "");
+    bind.text(kReturnsPerScreen * kFieldsPerRow, texts.continued);
+    return more;
+}
+
+// The key bar, the frame, the caller's panel and the list, a message on show kept in view.
+void draw_list(ui::Ui& ui, int panel_page) {
     forms::FormModel& fm = ui.forms;
+    screen::KeptMessage kept(ui.screen);
+    ui::show_key_bar(ui);
+    kept.restore(ui.screen);
+    ui::draw_page(ui, fm.view(forms::form::kSystem), forms::page::kFrame, true);
+    ui::draw_page(ui, fm.view(forms::form::kSystem), panel_page, true);
+    ui::draw_page(ui, fm.view(forms::form::kSystem), forms::page::kReturnList, true);
+}
+
+// Takes input on the list until a key shows it again (true: PgDn or PgUp to the next or previous
+// screen of returns, moving first, or back from the help screen) or leaves it (false, with the
+// key that left in left: 0 for F2 or '+', or F3, Esc or F10).
+bool list_input(ui::Ui& ui, bool more, int& first, screen::KeyCode& left) {
+    for (;;) {
+        screen::KeyCode k =
+            ui::run_screen_input(ui, ui.forms.view(forms::form::kSystem), forms::page::kReturnList);
+        switch (k) {
+            case key::kPgDn:
+                if (!more) break;
+                first += kReturnsPerScreen;
+                return true;
+            case key::kPgUp:
+                if (first <= 0) break;
+                first -= kReturnsPerScreen;
+                return true;
+            case key::kF2:
+            case '+':
+                left = 0;
+                return false;
+            case key::kF3:
+            case key::kEsc:
+            case key::kF10:
+                left = k;
+                return false;
+            case key::kF1:
+                ui::show_help_screen(ui);
+                return true;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+screen::KeyCode choose_returns(ui::Ui& ui, ReturnList& list, int panel_page) {
     for (auto& m : list.marks) m = {'_', 0};
     // The copy table is left as it is: a load empties it itself, and a list left with Esc must
     // not cut the copies off the return in memory (a save would then leave them out).
     int first = 0;
-    char blank[26];
-    std::memset(blank, ' ', 25);
-    blank[25] = 0;
-    char no_mark[2] = {' ', 0};
-    char continued[26];
+    ListTexts texts;
     for (;;) {
-        // Build the screen for the returns first .. first + 12.
+        // The screen for the returns first .. first + 12.
         ui.keys = ui::screen_keys::kReturnList;
-        forms::ScreenBindings bind(fm, forms::page::kReturnList);
-        bool more = list.count > first + kReturnsPerScreen;
-        for (int r = 0; r < kReturnsPerScreen; ++r) {
-            int i = first + r;
-            int k = r * kFieldsPerRow;
-            bool listed = i < list.count;
-            int mark = bind.field(k);
-            if (mark >= 0) {
-                forms::FieldItem& fi = fm.view(forms::form::kSystem).field(mark);
-                fi.type = static_cast<std::uint8_t>(listed ? fi.type & ~forms::kCalculatedBit
-                                                           : fi.type | forms::kCalculatedBit);
-            }
-            if (listed) {
-                ReturnEntry& e = list.entries[i];
-                bind.text(k, list.marks[i].data(), 1);
-                bind.text(k + 1, e.name);
-                bind.text(k + 2, e.savedDate);
-                bind.text(k + 3, e.savedTime);
-                bind.text(k + 4, e.description);
-            } else {
-                bind.text(k, no_mark);
-                for (int j = 1; j < kFieldsPerRow; ++j) bind.text(k + j, blank);
-            }
-        }
-        std::snprintf(continued, sizeof continued, "%-25s", more ? kContinued : "");
-        bind.text(kReturnsPerScreen * kFieldsPerRow, continued);
-
-        screen::KeptMessage kept(ui.screen);
-        ui::show_key_bar(ui);
-        kept.restore(ui.screen);
-        ui::draw_page(ui, fm.view(forms::form::kSystem), forms::page::kFrame, true);
-        ui::draw_page(ui, fm.view(forms::form::kSystem), panel_page, true);
-        ui::draw_page(ui, fm.view(forms::form::kSystem), forms::page::kReturnList, true);
-
-        for (bool rebuild = false; !rebuild;) {
-            screen::KeyCode k =
-                ui::run_screen_input(ui, fm.view(forms::form::kSystem), forms::page::kReturnList);
-            switch (k) {
-                case key::kPgDn:
-                    if (more) {
-                        first += kReturnsPerScreen;
-                        rebuild = true;
-                    }
-                    break;
-                case key::kPgUp:
-                    if (first > 0) {
-                        first -= kReturnsPerScreen;
-                        rebuild = true;
-                    }
-                    break;
-                case key::kF2:
-                case '+':
-                    return 0;
-                case key::kF3:
-                case key::kEsc:
-                case key::kF10:
-                    return k;
-                case key::kF1:
-                    ui::show_help_screen(ui);
-                    rebuild = true;
-                    break;
-                default:
-                    break;
-            }
-        }
+        forms::ScreenBindings bind(ui.forms, forms::page::kReturnList);
+        const bool more = bind_rows(ui.forms, bind, list, first, texts);
+        draw_list(ui, panel_page);
+        screen::KeyCode left = 0;
+        if (!list_input(ui, more, first, left)) return left;
     }
 }
 

@@ -14,6 +14,9 @@ struct SetupState {
     int page = 10;  // the options page on show
     // The six colours as the options screen edits them, one digit each.
     char colour_digits[6][2] = {};
+    // The whole-dollar and colour-monitor choices as it edits them, 'Y' or 'N'.
+    char round_letter = 0;
+    char colour_monitor_letter = 0;
 };
 
 void shut_down(screen::Screen& screen, const platform::DosFiles& files,

@@ -145,9 +145,9 @@ void put_back(Ui& ui, std::uint8_t found_shift) {
 }  // namespace
 
 void restore_held_settings(Ui& ui) {
-    if (ui.held_whole_dollar != 0) {
-        ui.options.RoundToDollars = ui.held_whole_dollar;
-        ui.held_whole_dollar = 0;
+    if (ui.held_whole_dollar) {
+        ui.options.roundToDollars = *ui.held_whole_dollar;
+        ui.held_whole_dollar.reset();
     }
 }
 
@@ -165,8 +165,8 @@ int run_calculator(Ui& ui, Amount& r) {
         ui.screen.write_shift_state(found_shift | platform::shift::kNumLock);
     // Entries keep their cents while the calculator runs; the user's setting is held aside
     // where the end of the program finds it.
-    ui.held_whole_dollar = ui.options.RoundToDollars;
-    ui.options.RoundToDollars = 'N';
+    ui.held_whole_dollar = ui.options.roundToDollars;
+    ui.options.roundToDollars = false;
 
     ui.keys = screen_keys::kCalculator;
     show_key_bar(ui);
@@ -186,7 +186,7 @@ int run_calculator(Ui& ui, Amount& r) {
                 break;
             case key::kF9:
                 put_back(ui, found_shift);
-                r = forms::round_to_dollars(c.result, ui.options.RoundToDollars == 'Y');
+                r = forms::round_to_dollars(c.result, ui.options.roundToDollars);
                 return 1;
             case key::kF10:
             case key::kEsc:

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "forms/amount_text.h"
 #include "screen/status_line.h"
@@ -54,19 +55,21 @@ KeyClass classify_key(const KeySettings& keys, KeyCode k) {
 
 namespace {
 
-// Whether the character is one the field's type takes; a yes/no field takes it in upper case.
+// Whether the character (a digit, a letter, a blank or another printable character) is one the
+// field's type takes; a yes/no field takes it in upper case.
 bool accepts(forms::FieldType t, KeyClass c, KeyCode& k) {
-    using namespace forms;
-    const bool text_character =
-        c == KeyClass::kLetter || c == KeyClass::kPrintable || c == KeyClass::kSpace;
-    if (text_character && (t == kText || t == kBox)) return true;
-    if (c == KeyClass::kDigit && t != kYesNo) return true;
-    if (t == kYesNo) {
-        k = std::toupper(k);
-        return k == 'Y' || k == 'N';
+    const forms::FieldTraits& type = forms::traits(t);
+    switch (type.keys) {
+        case forms::EntryKeys::kAnyCharacter:
+            return true;
+        case forms::EntryKeys::kYesOrNo:
+            k = std::toupper(k);
+            return k == 'Y' || k == 'N';
+        case forms::EntryKeys::kDigits:
+            return c == KeyClass::kDigit ||
+                   std::string_view(type.entry_marks).find(static_cast<char>(k)) !=
+                       std::string_view::npos;
     }
-    if (t == kMoney) return k == '$' || k == '.' || k == '-';
-    if (t == kPercent) return k == '.';
     return false;
 }
 
@@ -137,31 +140,32 @@ namespace {
 bool store_buffer(Ui& ui, const forms::FieldItem& fi, std::uint8_t* value, std::string& buffer) {
     using namespace forms;
     if (value == nullptr) return true;
-    FieldType t = field_type(fi.type);
-    switch (t) {
-        case kMoney:
-        case kPercent:
-        case kNumber: {
+    const FieldType t = field_type(fi.type);
+    switch (traits(t).kind) {
+        case ValueKind::Four: {
+            // A number with decimals is made to hold exactly its two; a whole number is only
+            // moved to the right.
             bool room = true;
-            if (t == kNumber)
+            if (traits(t).decimals == 0)
                 right_justify(buffer);
             else
-                room = normalise_amount_text(buffer, t, ui.options.RoundToDollars == 'Y');
+                room = normalise_amount_text(buffer, t, ui.options.roundToDollars);
             Amount a = 0;
             if (!room || !parse_amount_checked(buffer, t, a)) return false;
             write_amount(value, a);
             break;
         }
-        case kText:
+        case ValueKind::Text:
             std::memcpy(value, buffer.data(), buffer.size());
             break;
-        case kInteger:
+        case ValueKind::Integer:
             right_justify(buffer);
             write_integer(value, static_cast<std::int16_t>(parse_integer(buffer) & 0xFFFF));
             break;
-        case kBox:
-        case kYesNo:
+        case ValueKind::Character:
             value[0] = static_cast<std::uint8_t>(buffer.empty() ? ' ' : buffer[0]);
+            break;
+        case ValueKind::None:
             break;
     }
     return true;

@@ -39,14 +39,16 @@ std::string field_text(const FormView& form, int i) {
     const std::uint8_t* v = form.line(i).value;
     int w = fi.width;
     if (v == nullptr) return std::string(w, ' ');
-    switch (forms::field_type(fi.type)) {
-        case forms::kMoney:
-        case forms::kPercent: {
+    const forms::FieldTraits& type = forms::traits(forms::field_type(fi.type));
+    switch (type.kind) {
+        case forms::ValueKind::Four: {
             forms::Amount a = forms::read_amount(v);
-            if (a == 0 && underscore_form(f)) return std::string(w, '_');
-            return forms::format_amount(a, w, 2);
+            // On the forms of rows a zero amount (money or a percentage, with decimals) shows
+            // as underscores to write on; a zero whole number stays blank.
+            if (a == 0 && type.decimals > 0 && underscore_form(f)) return std::string(w, '_');
+            return forms::format_amount(a, w, type.decimals);
         }
-        case forms::kText: {
+        case forms::ValueKind::Text: {
             const char* t = reinterpret_cast<const char*>(v);
             std::string s(t, strnlen(t, w));
             s.resize(w, ' ');
@@ -54,13 +56,12 @@ std::string field_text(const FormView& form, int i) {
                 s.assign(w, '_');
             return s;
         }
-        case forms::kYesNo:
-        case forms::kBox:
+        case forms::ValueKind::Character:
             return std::string(1, static_cast<char>(v[0] == 0 ? ' ' : v[0]));
-        case forms::kInteger:
+        case forms::ValueKind::Integer:
             return forms::format_integer(forms::read_integer(v), w);
-        case forms::kNumber:
-            return forms::format_amount(forms::read_amount(v), w, 0);
+        case forms::ValueKind::None:
+            break;
     }
     return std::string(w, ' ');
 }

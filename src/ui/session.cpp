@@ -23,10 +23,8 @@ using forms::CopyIndex;
 
 namespace {
 
-constexpr int kFiling = 3, kOutput = 4, kCalculation = 5;
-
 // The hooks into the modules above the session; an empty one does nothing.
-void select_phase(Ui& ui, int n) {
+void select_phase(Ui& ui, Phase n) {
     if (ui.hooks.select_phase) ui.hooks.select_phase(n);
 }
 void recalculate_chain(Ui& ui, CopyIndex c) {
@@ -77,11 +75,9 @@ struct Session {
         const forms::LineBinding& b = fm().line(f, k);
         out.push_back(b.flag);
         forms::EntryShape shape = forms::entry_shape(f, k);
-        std::size_t n = shape.kind == forms::ValueKind::Text        ? shape.size
-                        : shape.kind == forms::ValueKind::Four      ? 4
-                        : shape.kind == forms::ValueKind::Integer   ? 2
-                        : shape.kind == forms::ValueKind::Character ? 1
-                                                                    : 0;
+        // The value's bytes, a text's without its terminator.
+        std::size_t n =
+            shape.kind == forms::ValueKind::Text ? shape.size : forms::entry_bytes(shape);
         if (b.value != nullptr) out.insert(out.end(), b.value, b.value + n);
         return out;
     }

@@ -6,29 +6,30 @@
 
 #include "forms/form_model.h"
 #include "forms/value_store.h"
+#include "ui/phase.h"
 
 namespace ui {
 
 struct SessionHooks {
-    // Makes phase n active (phase 3 around saving, the calculator and the supporting forms,
-    // phase 4 around the status screen, phase 5 again after each).
-    std::function<void(int phase)> select_phase;
-    // Phase 5: the copy and every copy above it up to the return's Form 1040.
+    // Makes a phase active: filing around saving, the calculator and the supporting forms,
+    // output around the status screen, and the calculation again after each.
+    std::function<void(Phase phase)> select_phase;
+    // Calculation: the copy and every copy above it up to the return's Form 1040.
     std::function<void(forms::CopyIndex copy)> recalculate_chain;
-    // Phase 5: every copy of the return.
+    // Calculation: every copy of the return.
     std::function<void()> recalculate_all;
     // A return just loaded computed until settled, as the session and printing show it; the
     // calculation phase is active meanwhile and the phase of the caller again afterwards.
     std::function<void()> settle_return;
-    // Phase 5: the summary of the return on row 23.
+    // Calculation: the summary of the return on row 23.
     std::function<void()> show_result_line;
-    // Phase 5: the total of the supporting statement with this sequence number into its line.
+    // Calculation: the total of the supporting statement with this sequence number into its line.
     std::function<void(int sequence)> compute_statement_total;
-    // Phase 3: the save screen; 1 when the return was saved.
+    // Filing: the save screen; 1 when the return was saved.
     std::function<int()> save_return_screen;
-    // Phase 3: the calculator; 1 when the user transferred its result (into result).
+    // Filing: the calculator; 1 when the user transferred its result (into result).
     std::function<int(forms::Amount& result)> run_calculator;
-    // Phase 4: the status screen; -1 to recalculate the whole return, a copy to open, or any
+    // Output: the status screen; -1 to recalculate the whole return, a copy to open, or any
     // other negative number for nothing.
     std::function<int()> run_status_screen;
 };

@@ -3,6 +3,7 @@
 // settings, the function-key settings of the screen on show and the insert mode.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,8 +83,8 @@ struct Ui {
     bool insert_mode = false;
     // The text of the yes/no question on show; the question's label points at it.
     std::string question_text;
-    // The user's whole-dollar option while a screen runs with it set aside; 0 when none is.
-    char held_whole_dollar = 0;
+    // The user's whole-dollar option while a screen runs with it set aside; empty when none is.
+    std::optional<bool> held_whole_dollar;
     // The editing session's calls into the modules above it.
     SessionHooks hooks;
     // Whether row 23 shows the result line of the calculation when no message stands there:

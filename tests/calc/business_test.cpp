@@ -117,7 +117,7 @@ TEST_F(Business, SelfEmploymentTax) {
     CopyIndex c = add_business('1', 0, 0);
     CopyIndex se = add_se('1');
     for (const Case& k : cases) {
-        r.options.RoundToDollars = k.whole_dollars;
+        r.options.roundToDollars = k.whole_dollars == 'Y';
         open(w2);
         amount(18, 4) = k.wages;
         compute(w2);

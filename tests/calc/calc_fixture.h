@@ -45,7 +45,7 @@ struct CalcTest : ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(testing_support::load_forms(r));
         ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
         r.copies.make_copy_zero();
-        r.options.RoundToDollars = 'N';
+        r.options.roundToDollars = false;
     }
 
     forms::Amount& amount(FormNumber f, int e) { return fm.amount(f, e); }

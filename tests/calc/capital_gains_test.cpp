@@ -67,7 +67,7 @@ TEST_F(CapitalGains, GainsLossesLimitAndCarryovers) {
          "only the long-term part of the net gain is deducted"},
     };
     for (const Case& c : cases) {
-        r.options.RoundToDollars = c.whole_dollars;
+        r.options.roundToDollars = c.whole_dollars == 'Y';
         code(f1040::filing_status) = c.status;
         amount(d::line4) = c.short_gain;
         amount(d::line5_f) = c.short_loss;  // typed without its sign
@@ -84,7 +84,7 @@ TEST_F(CapitalGains, GainsLossesLimitAndCarryovers) {
     }
     // The worked carryover of the long-term loss of $8,000.
     code(f1040::filing_status) = '1';
-    r.options.RoundToDollars = 'N';
+    r.options.roundToDollars = false;
     amount(d::line4) = amount(d::line5_f) = amount(d::line11) = 0;
     amount(d::line12_f) = -800000;
     compute(sched_d);

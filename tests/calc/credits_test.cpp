@@ -65,7 +65,7 @@ TEST_F(Credits, ChildCareCredit) {
     };
     for (const Case& k : cases) {
         code(f1040::filing_status) = k.status;
-        r.options.RoundToDollars = k.whole_dollars;
+        r.options.roundToDollars = k.whole_dollars == 'Y';
         amount(f1040::earned_income_yours) = k.yours;
         amount(f1040::earned_income_spouse) = k.spouse;
         amount(f1040::line32) = k.agi;
@@ -80,7 +80,7 @@ TEST_F(Credits, ChildCareCredit) {
     }
     // An overridden earned income stands.
     code(f1040::filing_status) = '1';
-    r.options.RoundToDollars = 'N';
+    r.options.roundToDollars = false;
     flag(f2441::line3a) = forms::kOverrideBit;
     amount(f2441::line3a) = 50000;
     compute(c);
@@ -154,7 +154,7 @@ TEST_F(Credits, FuelsCredit) {
     EXPECT_EQ(amount(f4136::mixture_credit), 60);
     EXPECT_EQ(amount(f4136::other_aircraft_credit), 1400);
     EXPECT_EQ(amount(f1040::line62), 1000 + 5607 + 4397 + 60 + 1400);
-    r.options.RoundToDollars = 'Y';
+    r.options.roundToDollars = true;
     compute(c);
     EXPECT_EQ(amount(f4136::farm_credit), 5600);
     EXPECT_EQ(amount(f4136::gasohol_production_credit), 4400);

@@ -74,7 +74,7 @@ TEST_F(ExtremeValues, EveryScheduleSaturates) {
         {false, kMax, 32767}, {false, kMin, -32768}, {true, kMax, 86}, {true, kMin, 12}};
     for (auto p : patterns) {
         for (char whole : {'N', 'Y'}) {
-            r.options.RoundToDollars = whole;
+            r.options.roundToDollars = whole == 'Y';
             for (FormNumber f : forms_computed) fill(f, p.alternate, p.big, p.count);
             fill(1, p.alternate, p.big, p.count);
             code(1, 13) = '3';

@@ -238,12 +238,12 @@ TEST_F(Form1040Steps, UnemploymentSettlesOnASecondCalculation) {
 }
 
 TEST_F(Form1040Steps, WholeDollarOption) {
-    r.options.RoundToDollars = 'Y';
+    r.options.roundToDollars = true;
     amount(f1040::line7_yours) = 1000000;
     amount(f1040::line20a) = 400101;  // half the excess is $1,000.505
     compute_form_1040(cx);
     EXPECT_EQ(amount(f1040::line20b), 100100);
-    r.options.RoundToDollars = 'N';
+    r.options.roundToDollars = false;
     compute_form_1040(cx);
     EXPECT_EQ(amount(f1040::line20b), 100050);
 }

@@ -294,7 +294,7 @@ struct ScheduleReturns : CalcTest, ::testing::WithParamInterface<const Return*> 
 
 TEST_P(ScheduleReturns, EveryLineAsWorkedByHand) {
     const Return& ret = *GetParam();
-    r.options.RoundToDollars = ret.whole_dollars;
+    r.options.roundToDollars = ret.whole_dollars == 'Y';
     code(1, 13) = ret.status;
     for (const Given& g : ret.given) set(g);
     std::vector<CopyIndex> made;

@@ -49,9 +49,9 @@ struct SettledPrinting : ::testing::Test {
         ASSERT_TRUE(core::start_up(r, status));
         std::strcpy(r.options.returns.whole, "C:");
         ASSERT_EQ(r.copies.create_work_file(p.files, r.work_file_path), 1);
-        r.options.print.flags.fill('N');
-        r.options.print.flags[print::kPrintAllForms] = 'Y';
-        r.options.print.flags[print::kPrintToDisk] = 'Y';
+        r.options.print.switches.fill(false);
+        r.options.print.switches[print::kPrintAllForms] = true;
+        r.options.print.switches[print::kPrintToDisk] = true;
     }
     // The return in memory, as typed; computed as the save of the session computes it when
     // `computed`, and written to NAME.R86.

@@ -31,9 +31,9 @@ struct PrintCommandTest : ::testing::Test {
         int status = 0;
         ASSERT_TRUE(core::start_up(r, status));
         ASSERT_EQ(r.copies.create_work_file(program.files, r.work_file_path), 1);
-        r.options.print.flags.fill('N');
-        r.options.print.flags[kPrintAllForms] = 'Y';
-        r.options.print.flags[kPrintToDisk] = 'Y';
+        r.options.print.switches.fill(false);
+        r.options.print.switches[kPrintAllForms] = true;
+        r.options.print.switches[kPrintToDisk] = true;
         program.dir.write("1040.P86", "1040 !NAME\\\n");
         program.dir.write("W2.P86", "W2 !C0\\\n");
     }
@@ -106,7 +106,7 @@ TEST_F(PrintCommandTest, ThreeReturnsInOnePrintFileNamedAfterTheFirst) {
 
 TEST_F(PrintCommandTest, ChosenFormsOnlyAndEscOnTheListEndsTheCommand) {
     save("ADAMS", "ANN", 2);
-    r.options.print.flags[kPrintAllForms] = 'N';
+    r.options.print.switches[kPrintAllForms] = false;
     keys_mark(1);
     program.terminal.push_scan(scan::kF1 + 1);  // options
     // The form list: Form 1040, then the two W-2s; only the second W-2 is marked.
@@ -155,7 +155,7 @@ TEST_F(PrintCommandTest, TheLastGoodFilesStayUntilARunEndsWell) {
     ASSERT_EQ(good_pdf.substr(0, 5), "%PDF-");
 
     // Esc on the second return's form list: the first return printed, then the run ended.
-    r.options.print.flags[kPrintAllForms] = 'N';
+    r.options.print.switches[kPrintAllForms] = false;
     keys_mark_all(2);
     program.terminal.push_scan(scan::kF1 + 1);
     program.terminal.push_char('Y');
@@ -166,7 +166,7 @@ TEST_F(PrintCommandTest, TheLastGoodFilesStayUntilARunEndsWell) {
     EXPECT_TRUE(program.terminal.script_empty());
     EXPECT_EQ(file("ADAMS.LDT"), good_ldt);
     EXPECT_EQ(file("ADAMS.PDF"), good_pdf);
-    r.options.print.flags[kPrintAllForms] = 'Y';
+    r.options.print.switches[kPrintAllForms] = true;
 
     // Esc typed while a page prints.
     program.dir.write("1040.P86", "1040 !NAME\\\nMORE\\\n");

@@ -19,7 +19,7 @@ void PrintFixture::layout(std::string_view file_name, std::string_view text) {
 }
 
 void PrintFixture::flag(print::PrintFlag f, bool on) {
-    r.options.print.flags[f] = on ? 'Y' : 'N';
+    r.options.print.switches[f] = on;
 }
 
 void PrintFixture::adjust(int horizontal, int vertical) {

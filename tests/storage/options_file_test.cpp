@@ -24,8 +24,8 @@ TEST_F(OptionsFile, NoFileGivesTheDefaults) {
     EXPECT_STREQ(options.forms.whole, "C:");
     EXPECT_STREQ(options.work.drive, "C");
     EXPECT_STREQ(options.returns.path, "");
-    EXPECT_EQ(options.RoundToDollars, 'Y');
-    EXPECT_EQ(options.colourPageOption, 'N');
+    EXPECT_TRUE(options.roundToDollars);
+    EXPECT_FALSE(options.colourMonitor);
     EXPECT_EQ(colours, screen::ScreenColours{});
     EXPECT_STREQ(options.print.printerSetup, std::string(16, ' ').c_str());
     EXPECT_EQ(options_file_text(options),
@@ -36,8 +36,9 @@ TEST_F(OptionsFile, WrittenAndReadBackUnchanged) {
     read_options(files, options);
     set_directory(options.forms, "C:\\TAX");
     set_directory(options.returns, "C:\\TAX\\RETURNS");
-    options.RoundToDollars = 'N';
-    options.print.flags = {'Y', 'N', 'Y', 'N', 'Y', 'N', 'Y', 'N', 'Y', 'N', 'Y'};
+    options.roundToDollars = false;
+    options.print.switches = {true, false, true, false, true, false,
+                              true, false, true, false, true};
     std::strcpy(options.print.printerSetup, "\\27 E           ");
     std::strcpy(options.print.horizontalAdjust, "-2 ");
     colours = {1, 2, 3, 4, 5, 6};
@@ -51,9 +52,9 @@ TEST_F(OptionsFile, WrittenAndReadBackUnchanged) {
     EXPECT_STREQ(back.forms.drive, "C");
     EXPECT_STREQ(back.forms.path, "\\TAX");
     EXPECT_STREQ(back.returns.path, "\\TAX\\RETURNS");
-    EXPECT_EQ(back.RoundToDollars, 'N');
-    EXPECT_EQ(back.colourPageOption, 'N');  // written as '~'
-    EXPECT_EQ(back.print.flags, options.print.flags);
+    EXPECT_FALSE(back.roundToDollars);
+    EXPECT_FALSE(back.colourMonitor);  // written as '~'
+    EXPECT_EQ(back.print.switches, options.print.switches);
     EXPECT_STREQ(back.print.printerSetup, "\\27 E           ");
     EXPECT_EQ(back.print.horizontalValue, -2);
     EXPECT_EQ(back_colours, colours);
@@ -85,11 +86,30 @@ TEST_F(OptionsFile, LinesOfOtherLettersAreIgnoredAndMissingLinesKeepTheirDefault
     EXPECT_STREQ(options.forms.whole, "D:\\FORMS");
     EXPECT_STREQ(options.forms.drive, "D");
     EXPECT_STREQ(options.returns.whole, "C:");  // line B is missing: its default stands
-    EXPECT_EQ(options.RoundToDollars, 'Y');
+    EXPECT_TRUE(options.roundToDollars);
     EXPECT_EQ(colours.message, 4);
     EXPECT_EQ(colours.label, 7);
     EXPECT_EQ(options.print.horizontalValue, 12);
     EXPECT_EQ(options.print.verticalValue, 0);
+}
+
+// A yes/no choice is a 'Y' or not: a blank or another letter in the file reads as no and is
+// written back as 'N'. The colour-monitor choice is its letter 48 above: '~' is 'N' and octal
+// 211 is 'Y'.
+TEST_F(OptionsFile, YesNoChoicesReadAsYesOnlyForY) {
+    dir.write(kOptionsFileName,
+              "DY yNYxNNNNY\n"
+              "E\211777777\n"
+              "Fy\n");
+    read_options(files, options);
+    EXPECT_EQ(options.print.switches, (std::array<bool, 11>{true, false, false, false, true, false,
+                                                            false, false, false, false, true}));
+    EXPECT_TRUE(options.colourMonitor);
+    EXPECT_FALSE(options.roundToDollars);
+    const std::string text = options_file_text(options);
+    EXPECT_NE(text.find("DYNNNYNNNNNY\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("E\211777777\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("FN\n"), std::string::npos) << text;
 }
 
 }  // namespace

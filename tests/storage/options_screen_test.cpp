@@ -109,6 +109,30 @@ TEST_F(OptionsScreenTest, TheColoursChosenAreKeptForTheNextRun) {
     EXPECT_NE(p.dir.read("QRV86.OPT").find("\nE~654321\n"), std::string::npos);
 }
 
+// The whole-dollar and colour-monitor choices are shown as their letters and taken from the
+// letters typed.
+TEST_F(OptionsScreenTest, TheYesNoChoicesAreEditedAsLetters) {
+    Program shown;
+    shown.dir.write("QRV86.OPT", p.dir.read("QRV86.OPT"));
+    shown.terminal.push_char(' ');
+    shown.terminal.push_text("4\r");
+    EXPECT_EQ(shown.run(), -1);
+    EXPECT_EQ(shown.resident->screen.grid().row_text(15).substr(4, 40),
+              "Round amounts to whole dollars (Y/N)   Y");
+
+    for (int i = 0; i < 6; ++i) p.terminal.push_char('\t');  // to the whole-dollar choice
+    p.terminal.push_char('n');
+    p.terminal.push_scan(scan::kPgDn);
+    p.terminal.push_char('y');  // the colour monitor
+    p.terminal.push_char(27);
+    quit();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_FALSE(r.options.roundToDollars);
+    EXPECT_TRUE(r.options.colourMonitor);
+    const std::string file = p.dir.read("QRV86.OPT");
+    EXPECT_NE(file.find("\nE\211777777\nFN\n"), std::string::npos) << file;
+}
+
 TEST_F(OptionsScreenTest, TheWorkFileRemovedAtTheEndIsTheOneCreated) {
     ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
     ASSERT_TRUE(std::filesystem::exists(p.dir.path() / "TEMP!.S86"));

@@ -139,15 +139,15 @@ TEST_F(CalculatorScreen, SaveResultAtOnceTransfersZero) {
 }
 
 TEST_F(CalculatorScreen, CentsKeptInsideAndRoundedOnTransfer) {
-    r.options.RoundToDollars = 'Y';
+    r.options.roundToDollars = true;
     p.terminal.push_text("12.50\r");
     p.terminal.push_scan(scan::kF1 + 8);
     Amount result = 0;
     EXPECT_EQ(run(result), 1);
     EXPECT_EQ(shown(1), "       12.50");
     EXPECT_EQ(result, 1300);
-    EXPECT_EQ(r.options.RoundToDollars, 'Y');
-    EXPECT_EQ(r.ui.held_whole_dollar, 0);
+    EXPECT_TRUE(r.options.roundToDollars);
+    EXPECT_FALSE(r.ui.held_whole_dollar.has_value());
 }
 
 TEST_F(CalculatorScreen, DivisionByZeroShowsInvalidValue) {
@@ -185,35 +185,35 @@ TEST_F(CalculatorScreen, OverflowsShowInvalidValue) {
 }
 
 TEST_F(CalculatorScreen, NumLockOnWhileItRuns) {
-    // Found with Num Lock off and Caps Lock on: inside, Num Lock is on and the option is "N".
+    // Found with Num Lock off and Caps Lock on: inside, Num Lock is on and the option is off.
     r.screen.write_shift_state(platform::shift::kCapsLock);
-    r.options.RoundToDollars = 'Y';
+    r.options.roundToDollars = true;
     p.terminal.push_text("1");
     Amount result = 0;
     EXPECT_THROW(run_calculator(r.ui, result), platform::KeyScriptEnded);
     EXPECT_EQ(r.screen.read_shift_state(), platform::shift::kCapsLock | platform::shift::kNumLock);
-    EXPECT_EQ(r.options.RoundToDollars, 'N');
+    EXPECT_FALSE(r.options.roundToDollars);
     // An end of the program at this point stores the user's own option.
     restore_held_settings(r.ui);
-    EXPECT_EQ(r.options.RoundToDollars, 'Y');
+    EXPECT_TRUE(r.options.roundToDollars);
 }
 
 TEST_F(CalculatorScreen, SettingsPutBackOnEveryWayOut) {
     using namespace platform::shift;
     struct Case {
         std::uint8_t found;
-        char round;
+        bool round;
         std::uint8_t exit_scan;  // 0: Esc
         int rc;
     } cases[] = {
-        {0, 'Y', scan::kF1 + 8, 1},
-        {kNumLock, 'N', scan::kF10, 0},
-        {kCapsLock, 'Y', 0, 0},
-        {kNumLock | kCapsLock, 'Y', scan::kF10, 0},
+        {0, true, scan::kF1 + 8, 1},
+        {kNumLock, false, scan::kF10, 0},
+        {kCapsLock, true, 0, 0},
+        {kNumLock | kCapsLock, true, scan::kF10, 0},
     };
     for (const auto& c : cases) {
         r.screen.write_shift_state(c.found);
-        r.options.RoundToDollars = c.round;
+        r.options.roundToDollars = c.round;
         p.terminal.push_text("4.25+");
         if (c.exit_scan != 0)
             p.terminal.push_scan(c.exit_scan);
@@ -222,8 +222,8 @@ TEST_F(CalculatorScreen, SettingsPutBackOnEveryWayOut) {
         Amount result = 0;
         EXPECT_EQ(run(result), c.rc);
         EXPECT_EQ(r.screen.read_shift_state(), c.found) << int(c.found);
-        EXPECT_EQ(r.options.RoundToDollars, c.round);
-        EXPECT_EQ(r.ui.held_whole_dollar, 0);
+        EXPECT_EQ(r.options.roundToDollars, c.round);
+        EXPECT_FALSE(r.ui.held_whole_dollar.has_value());
     }
 }
 

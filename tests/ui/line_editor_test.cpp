@@ -159,7 +159,7 @@ struct LineEditor : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(fm.read_screen_index());
         std::strcpy(r.options.forms.whole, "C:");
-        r.options.RoundToDollars = 'N';
+        r.options.roundToDollars = false;
         fm.build_line_tables();
         ASSERT_TRUE(fm.ensure_layout(0));
     }
@@ -178,24 +178,24 @@ struct LineEditor : ::testing::Test {
 TEST_F(LineEditor, MoneyEntryIsNormalisedAndStored) {
     struct Case {
         const char* typed;
-        char round;
+        bool round;
         forms::Amount value;
         const char* shown;
         bool overflowed = false;
     } cases[] = {
-        {"12", 'N', 1200, "       12.00"},
-        {"12.5", 'N', 1250, "       12.50"},
-        {"12.", 'N', 1200, "       12.00"},
-        {"12.345", 'N', 1234, "       12.34"},
-        {"12.50", 'Y', 1300, "       13.00"},
-        {"21474836.47", 'N', 2147483647, " 21474836.47"},
-        {"99999999999", 'N', 777, "        7.77", true},
-        {"21474836.48", 'N', 777, "        7.77", true},
-        {"-21474836.5", 'N', 777, "        7.77", true},
+        {"12", false, 1200, "       12.00"},
+        {"12.5", false, 1250, "       12.50"},
+        {"12.", false, 1200, "       12.00"},
+        {"12.345", false, 1234, "       12.34"},
+        {"12.50", true, 1300, "       13.00"},
+        {"21474836.47", false, 2147483647, " 21474836.47"},
+        {"99999999999", false, 777, "        7.77", true},
+        {"21474836.48", false, 777, "        7.77", true},
+        {"-21474836.5", false, 777, "        7.77", true},
     };
     for (const auto& c : cases) {
         forms::Amount entry = 777;
-        r.options.RoundToDollars = c.round;
+        r.options.roundToDollars = c.round;
         int i = bind(15, 2, &entry);  // the calculator's entry: a money field of width 12
         p.terminal.push_text(c.typed);
         p.terminal.push_char('\r');
