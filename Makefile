@@ -31,11 +31,11 @@ build: deps $(build)/cmake_install.cmake
 run:
 	@dir="$(DIR)"; case $$dir in /*) ;; "") echo "make run: no HOME; say where: DIR=<folder>" >&2; \
 	 exit 2 ;; *) dir="$$PWD/$$dir" ;; esac; \
-	 echo "QRV86 keeps your returns in $$dir, its drive C: (make run DIR=<folder> for another)"
+	 echo "QRV86 keeps your returns in $$dir (another folder: make run DIR=...)"
 	@$(MAKE) --no-print-directory -f "$(SOURCE)/Makefile" build
 	@mkdir -p "$(DIR)"
 	cd "$(DIR)" && "$(build)/qrv86"
-	@cd "$(DIR)" && echo "Your returns are in $$PWD"
+	@cd "$(DIR)" && echo "Your returns (QRV86's drive C:) are in $$PWD"
 
 # WAGE87 writes no files: it runs in the folder make is started in.
 wage: build
