@@ -31,12 +31,11 @@ void select_and_compute(Context& cx, CopyIndex c) {
     compute_copy(cx, c);
 }
 
-// Whether line l of form f holds an amount a statement can total: a "$" or "N" field.
-bool amount_line(Context& cx, FormNumber f, int l) {
-    if (l < 0 || l >= static_cast<int>(cx.forms.line_count(f))) return false;
-    if (!cx.forms.ensure_layout(f) || l > cx.forms.record(f).lastField) return false;
-    forms::FieldType t = forms::field_type(cx.forms.view(f).field(l).type);
-    return t == forms::kMoney || t == forms::kNumber;
+// Whether line l of form f holds an amount a statement can total: a four-byte value of the
+// value store that is no percentage (its field a "$" or "N" one).
+bool amount_line(FormNumber f, int l) {
+    const forms::EntryShape shape = forms::entry_shape(f, l);
+    return shape.kind == forms::ValueKind::Four && !shape.percentage;
 }
 
 // An amount of the result line in its 10 columns; one that needs more (10,000,000.00 or more)
@@ -130,7 +129,7 @@ void compute_copy(Context& cx, CopyIndex c) {
         for (CopyIndex s : forms::counted_chain(cx.forms, form::kStatement)) {
             ++j;
             const forms::FormCopy& st = cx.forms.copies()[s];
-            if (st.parentForm == f && st.parentSequence == k && amount_line(cx, f, st.parentLine))
+            if (st.parentForm == f && st.parentSequence == k && amount_line(f, st.parentLine))
                 cx.forms.amount(f, st.parentLine) = cx.results().statement(j).total;
         }
     }
