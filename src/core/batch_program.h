@@ -47,7 +47,7 @@ class BatchProgram {
 
     Resident& resident() { return r_; }
     const platform::DosFiles& files() const { return files_; }
-    calc::Context context() { return calc::Context{r_.forms, r_.copies, r_.options, r_.screen}; }
+    calc::Context context() { return calc::Context{r_.forms, r_.copies, r_.options}; }
 
   private:
     platform::HeadlessTerminal terminal_;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/colours.h"
+#include "platform/colours.h"
 
 namespace forms {
 
@@ -35,7 +35,7 @@ struct Options {
     char colourPageOption = 'N';
     PrintOptions print;
     // The colours the screen draws with (the screen reads them from here).
-    screen::ScreenColours colours;
+    platform::ScreenColours colours;
 };
 
 }  // namespace forms

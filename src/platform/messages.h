@@ -8,6 +8,8 @@ namespace platform {
 using MessageNumber = int;
 
 namespace msg {
+// No message: nothing to say.
+constexpr MessageNumber kNone = -1;
 constexpr MessageNumber kNoFormsIndex = 0, kNoWorkFile = 1, kInvalidValue = 2,
                         kInsufficientMemory = 4, kDiskNotAvailable = 10, kCannotWrite = 11,
                         kNoReturns = 13, kPrinterNotReady = 14, kNoSupportingDetail = 15,

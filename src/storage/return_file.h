@@ -12,6 +12,7 @@
 
 #include "forms/copies.h"
 #include "platform/dos_files.h"
+#include "storage/return_loader.h"
 #include "ui/ui.h"
 
 namespace storage {
@@ -40,7 +41,7 @@ int load_return(ReturnStorage& s);
 constexpr std::size_t kLargestReturnFile = 8u << 20;
 // Reads a return file whole; false when it cannot be read or is larger than any return.
 bool read_return_file(std::FILE* f, std::vector<std::uint8_t>& bytes);
-// The same from the file's bytes.
+// The same from the file's bytes (storage::load_saved_return, with its message shown).
 int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes);
 
 // Whether a return name names its file so that the list of saved returns gives the same name
@@ -48,8 +49,5 @@ int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes);
 // list (so "A.B" would list, and load, as "A"), a blank is dropped from the file name, a
 // wildcard matches other files, and a path character leaves the returns folder.
 bool valid_return_name(std::string_view name);
-
-// Empties the copy table and the copy fields of every form: no return is in memory.
-void clear_copies(forms::FormModel& fm);
 
 }  // namespace storage

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "forms/form_model.h"
+#include "forms/main_form.h"
 #include "forms/value_store.h"
 
 namespace ui {
@@ -13,15 +14,14 @@ struct SessionHooks {
     // Makes phase n active (phase 3 around saving, the calculator and the supporting forms,
     // phase 4 around the status screen, phase 5 again after each).
     std::function<void(int phase)> select_phase;
-    // Phase 5: the copy and every copy above it up to the return's Form 1040.
-    std::function<void(forms::CopyIndex copy)> recalculate_chain;
-    // Phase 5: every copy of the return.
+    // Phase 5: the copy and every copy above it up to the return's Form 1040; the figures of
+    // the result line afterwards.
+    std::function<forms::ResultLine(forms::CopyIndex copy)> recalculate_chain;
+    // Phase 5: every copy of the return, with "Calculating..." on row 23 meanwhile.
     std::function<void()> recalculate_all;
     // A return just loaded computed until settled, as the session and printing show it; the
     // calculation phase is active meanwhile and the phase of the caller again afterwards.
     std::function<void()> settle_return;
-    // Phase 5: the summary of the return on row 23.
-    std::function<void()> show_result_line;
     // Phase 5: the total of the supporting statement with this sequence number into its line.
     std::function<void(int sequence)> compute_statement_total;
     // Phase 3: the save screen; 1 when the return was saved.

@@ -540,7 +540,7 @@ TEST_F(FormData, EveryPageFitsTheScreenWithoutOverlaps) {
     platform::FixedClock clock(platform::make_tm(1986, 12, 23, 10, 0, 0));
     screen::Screen s(terminal, clock);
     forms::WorkFile work;
-    forms::Copies copies(model(), work, s);
+    forms::Copies copies(model(), work);
     ui::Ui u(s, model(), data->options, copies);
     for (FormNumber f = 1; f < kFormCount; ++f) {
         if (!model().ensure_layout(f)) continue;  // reported by the first test
