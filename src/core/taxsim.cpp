@@ -11,11 +11,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "calc/calculation.h"
-#include "core/batch_program.h"
+#include "core/return_engine.h"
+#include "forms/main_form.h"
 #include "forms/names.h"
 #include "platform/data_dirs.h"
-#include "ui/validation.h"
 
 namespace core {
 
@@ -174,13 +173,13 @@ int marginal_variable(const Household& h) {
 
 class ReturnBuilder {
   public:
-    explicit ReturnBuilder(BatchProgram& p) : p_(p), r_(p.resident()), fm_(r_.forms) {}
+    explicit ReturnBuilder(ReturnEngine& e) : e_(e), fm_(e.forms()) {}
 
     void build(const Household& h) {
-        p_.new_return();
+        e_.new_return();
         char status = filing_status(h);
         fm_.character(form::k1040, f1040::kFilingStatus) = status;
-        ui::apply_filing_status(r_.ui, status);
+        forms::set_filing_status_values(fm_, status);
         fm_.character(form::k1040, f1040::kYourselfOver65Box) = h.values[kPage] >= 65 ? 'Y' : 'N';
         if (status == forms::filing_status::kJoint)
             fm_.character(form::k1040, f1040::kSpouseOver65Box) = h.values[kSage] >= 65 ? 'Y' : 'N';
@@ -211,7 +210,7 @@ class ReturnBuilder {
 
     // A new copy of form s on Form 1040's entry k, made current for its values.
     forms::CopyIndex attach(forms::FormNumber s, int k) {
-        forms::CopyIndex c = r_.copies.add_copy(s, 0, k);
+        forms::CopyIndex c = e_.copies().add_copy(s, 0, k);
         if (c > 0) open(c);
         return c;
     }
@@ -221,7 +220,7 @@ class ReturnBuilder {
         forms::FormNumber f = fm_.copies()[c].form;
         fm_.ensure_layout(f);
         if (f > form::k1040 && fm_.record(f).currentCopy == 0) fm_.clear_form_values(f, true);
-        r_.copies.set_current_copy(f, c);
+        e_.copies().set_current_copy(f, c);
     }
 
     void wage_statement(char owner, double wages) {
@@ -281,15 +280,14 @@ class ReturnBuilder {
         open(0);
     }
 
-    BatchProgram& p_;
-    Resident& r_;
+    ReturnEngine& e_;
     forms::FormModel& fm_;
     bool itemizes_ = false;
 };
 
 // The figures of the computed return in memory (copy 0 current).
-TaxsimResult read_result(BatchProgram& p, const Household& h) {
-    forms::FormModel& fm = p.resident().forms;
+TaxsimResult read_result(ReturnEngine& e, const Household& h) {
+    forms::FormModel& fm = e.forms();
     auto line = [&](int entry) -> long long { return fm.amount(form::k1040, entry); };
     TaxsimResult t;
     long long income_tax =
@@ -317,9 +315,9 @@ TaxsimResult read_result(BatchProgram& p, const Household& h) {
     if (fm.record(form::k6251).copyCount > 0) {
         forms::CopyIndex c = fm.copy_of_form(form::k6251, 1);
         fm.ensure_layout(form::k6251);
-        p.resident().copies.set_current_copy(form::k6251, c);
+        e.copies().set_current_copy(form::k6251, c);
         t.v[26] = fm.amount(form::k6251, forms::f6251::kMinimumTaxableIncome);
-        p.resident().copies.set_current_copy(form::k1040, 0);
+        e.copies().set_current_copy(form::k1040, 0);
     }
     t.v[27] = line(f1040::kMinimumTax);
     t.v[28] = line(f1040::kTaxBeforeCredits);
@@ -327,11 +325,10 @@ TaxsimResult read_result(BatchProgram& p, const Household& h) {
     return t;
 }
 
-TaxsimResult computed(BatchProgram& p, const Household& h) {
-    ReturnBuilder(p).build(h);
-    calc::Context cx = p.context();
-    calc::settle_return(cx);
-    return read_result(p, h);
+TaxsimResult computed(ReturnEngine& e, const Household& h) {
+    ReturnBuilder(e).build(h);
+    e.settle();
+    return read_result(e, h);
 }
 
 }  // namespace
@@ -342,12 +339,12 @@ const std::vector<std::string> kTaxsimInputs = [] {
     return names;
 }();
 
-TaxsimResult compute_household(BatchProgram& program, const Household& h) {
-    TaxsimResult base = computed(program, h);
+TaxsimResult compute_household(ReturnEngine& engine, const Household& h) {
+    TaxsimResult base = computed(engine, h);
     // The marginal rates: the same household with kMarginalStep more of the chosen income.
     Household more = h;
     more.values[marginal_variable(h)] += kMarginalStep / 100;
-    TaxsimResult up = computed(program, more);
+    TaxsimResult up = computed(engine, more);
     // In hundredths of a percent: cents of tax per 10,000 cents of income.
     base.frate = (up.fiitax - base.fiitax) * 10000 / kMarginalStep;
     base.ficar = (up.fica - base.fica) * 10000 / kMarginalStep;
@@ -413,7 +410,7 @@ std::string check_household(const Household& h, int& column) {
 }
 
 struct Reader {
-    BatchProgram& program;
+    ReturnEngine& engine;
     std::ostream& out;
     std::ostream& err;
     int row = 1;
@@ -504,7 +501,7 @@ struct Reader {
             out << "\n";
             output_started = true;
         }
-        TaxsimResult t = compute_household(program, h);
+        TaxsimResult t = compute_household(engine, h);
         line.clear();
         char id[32];
         std::snprintf(id, sizeof id, "%.0f", h.values[kTaxsimId]);
@@ -550,13 +547,13 @@ void on_row(int, void* data) {
 
 }  // namespace
 
-int run_taxsim(BatchProgram& program, std::istream& in, std::ostream& out, std::ostream& err) {
+int run_taxsim(ReturnEngine& engine, std::istream& in, std::ostream& out, std::ostream& err) {
     csv_parser parser;
     if (csv_init(&parser, CSV_APPEND_NULL) != 0) {
         err << "qrv86: cannot read CSV\n";
         return 1;
     }
-    Reader reader{program, out, err, 1, false, {}, {}, false, false, {}, 0};
+    Reader reader{engine, out, err, 1, false, {}, {}, false, false, {}, 0};
     reader.row = 1;
     char buf[65536];
     bool failed = false;
@@ -581,19 +578,19 @@ int run_taxsim(BatchProgram& program, std::istream& in, std::ostream& out, std::
 int taxsim_command(const std::filesystem::path& folder,
                    const std::vector<std::filesystem::path>& data_dirs, const std::string& file,
                    std::ostream& out, std::ostream& err) {
-    BatchProgram program(folder, data_dirs);
+    ReturnEngine engine(folder, data_dirs);
     std::string why;
-    if (!program.start(true, why)) {
+    if (!engine.start(true, why)) {
         err << "qrv86: " << why << "\n";
         return 1;
     }
-    if (file.empty() || file == "-") return run_taxsim(program, std::cin, out, err);
+    if (file.empty() || file == "-") return run_taxsim(engine, std::cin, out, err);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << "qrv86: cannot open " << file << "\n";
         return 1;
     }
-    return run_taxsim(program, in, out, err);
+    return run_taxsim(engine, in, out, err);
 }
 
 }  // namespace core

@@ -12,7 +12,7 @@
 
 namespace core {
 
-class BatchProgram;
+class ReturnEngine;
 
 // One household: the input variables by their index in kTaxsimInputs, as read (dollars, ages,
 // counts and codes as numbers).
@@ -31,16 +31,16 @@ struct TaxsimResult {
     std::array<long long, 42> v{};  // v[10] to v[41]; 0 where 1986 has nothing
 };
 
-// Builds the household's return in the program, computes it until settled and reads its
+// Builds the household's return in the engine, computes it until settled and reads its
 // figures. The household must have passed the checks of the reader.
-TaxsimResult compute_household(BatchProgram& program, const Household& h);
+TaxsimResult compute_household(ReturnEngine& engine, const Household& h);
 
 // Reads households from in, writes one output row each to out, and an error naming the row and
 // the column to err for each value that cannot be computed (that row is left out; the others
 // are computed). Returns the exit status: 0, or 1 when any row or the header was refused.
-int run_taxsim(BatchProgram& program, std::istream& in, std::ostream& out, std::ostream& err);
+int run_taxsim(ReturnEngine& engine, std::istream& in, std::ostream& out, std::ostream& err);
 
-// The whole command: the program started with its work file in memory, then run_taxsim over
+// The whole command: an engine started with its work file in memory, then run_taxsim over
 // FILE or standard input.
 int taxsim_command(const std::filesystem::path& folder,
                    const std::vector<std::filesystem::path>& data_dirs, const std::string& file,

@@ -60,15 +60,6 @@ bool append_copy(ReturnStorage& s, std::string& out, forms::CopyIndex c) {
 
 }  // namespace
 
-bool read_return_file(std::FILE* f, std::vector<std::uint8_t>& bytes) {
-    std::uint8_t block[8192];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) {
-        bytes.insert(bytes.end(), block, block + n);
-        if (bytes.size() > kLargestReturnFile) return false;
-    }
-    return std::ferror(f) == 0;
-}
-
 bool valid_return_name(std::string_view name) {
     // Blanks after the name only pad it to its 8 characters.
     std::size_t end = name.find_last_not_of(' ');

@@ -36,11 +36,6 @@ int write_return(ReturnStorage& s, std::string_view file_name);
 // Loads the return named in the value store. 1 when loaded; 0 after message 10 (the file does
 // not open) or 28 (the file is damaged), with no return left in memory.
 int load_return(ReturnStorage& s);
-// No saved return comes near this size (100 copies of the largest form with every line used
-// take under 5 MB); a larger file is not a return.
-constexpr std::size_t kLargestReturnFile = 8u << 20;
-// Reads a return file whole; false when it cannot be read or is larger than any return.
-bool read_return_file(std::FILE* f, std::vector<std::uint8_t>& bytes);
 // The same from the file's bytes (storage::load_saved_return, with its message shown).
 int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes);
 

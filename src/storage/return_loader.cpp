@@ -79,6 +79,15 @@ platform::MessageNumber build_return(forms::FormModel& fm, forms::Copies& copies
 
 }  // namespace
 
+bool read_return_file(std::FILE* f, std::vector<std::uint8_t>& bytes) {
+    std::uint8_t block[8192];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) {
+        bytes.insert(bytes.end(), block, block + n);
+        if (bytes.size() > kLargestReturnFile) return false;
+    }
+    return std::ferror(f) == 0;
+}
+
 void clear_copies(forms::FormModel& fm) {
     for (FormNumber f = 1; f < forms::kFormCount; ++f) {
         forms::FormRecord& rec = fm.record(f);

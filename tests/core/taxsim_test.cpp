@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/batch_program.h"
+#include "core/return_engine.h"
 #include "test_support.h"
 
 namespace core {
@@ -36,7 +36,7 @@ std::vector<std::string> split(const std::string& line) {
 
 struct TaxsimTest : ::testing::Test {
     testing_support::TempDir dir;
-    BatchProgram program{dir.path(), {testing_support::source_data_dir()}};
+    ReturnEngine program{dir.path(), {testing_support::source_data_dir()}};
     std::string errors;
 
     void SetUp() override {
