@@ -210,6 +210,13 @@ const Step kSteps[] = {
      {}},
 };
 
+// What raising one income of a built return came to.
+enum class Raised {
+    kUnchanged,  // the income plays no part in the return: it is as it was
+    kInPlace,    // its line holds the new figure
+    kElsewhere,  // the return needs other copies for it: it must be built afresh
+};
+
 class ReturnBuilder {
   public:
     explicit ReturnBuilder(ReturnEngine& e) : e_(e), fm_(e.forms()) {}
@@ -221,7 +228,36 @@ class ReturnBuilder {
         open(0);
     }
 
+    // Turns the return built for h into the return of `more`, which has more of income m and
+    // otherwise h's figures, where that needs no other copies than h's return has: the W-2
+    // of the wages, or Schedule D's long-term line (on the same side of zero, with Form 6251 as
+    // it was).
+    Raised raise(const Household& h, const Household& more, double Household::*m) {
+        if (m == &Household::ltcg) return raise_gain(h, more);
+        const bool yours = m == &Household::pwages;
+        // A spouse's wages count only on a joint return.
+        if (!yours && !joint(h)) return Raised::kUnchanged;
+        if (h.*m <= 0) return Raised::kElsewhere;  // a first W-2
+        open(fm_.copy_of_form(form::kW2, yours || h.pwages <= 0 ? 1 : 2));
+        fm_.amount(form::kW2, forms::w2::kWages) = cents(more.*m);
+        w2_of(fm_, yours ? '1' : '2');
+        open(0);
+        return Raised::kInPlace;
+    }
+
   private:
+    Raised raise_gain(const Household& h, const Household& more) {
+        const bool schedule_d = h.stcg != 0 || h.ltcg != 0;
+        if (!schedule_d || (more.stcg == 0 && more.ltcg == 0) || (h.ltcg < 0) != (more.ltcg < 0))
+            return Raised::kElsewhere;
+        if ((h.ltcg > 0 || itemizes(h)) != (more.ltcg > 0 || itemizes(more)))
+            return Raised::kElsewhere;  // Form 6251 comes or goes
+        open(fm_.copy_of_form(form::kScheduleD, 1));
+        gains(fm_, more);
+        open(0);
+        return Raised::kInPlace;
+    }
+
     void take(const Step& step, const Household& h) {
         if (step.form != form::k1040 && attach(step.form, step.on) <= 0) return;
         for (const Placement& p : step.lines) {
@@ -292,20 +328,30 @@ TaxsimResult read_result(ReturnEngine& e, const Household& h) {
     return t;
 }
 
-TaxsimResult computed(ReturnEngine& e, const Household& h) {
-    ReturnBuilder(e).build(h);
-    e.settle();
-    return read_result(e, h);
-}
-
 }  // namespace
 
 TaxsimResult compute_household(ReturnEngine& engine, const Household& h) {
-    TaxsimResult base = computed(engine, h);
-    // The marginal rates: the same household with kMarginalStep more of the chosen income.
+    ReturnBuilder builder(engine);
+    builder.build(h);
+    engine.settle();
+    TaxsimResult base = read_result(engine, h);
+    // The marginal rates: the settled return with kMarginalStep more of the chosen income,
+    // settled again (built afresh when that needs other copies).
     Household more = h;
-    more.*marginal_income(h) += kMarginalStep / 100;
-    TaxsimResult up = computed(engine, more);
+    double Household::*income = marginal_income(h);
+    more.*income += kMarginalStep / 100;
+    switch (builder.raise(h, more, income)) {
+        case Raised::kUnchanged:
+            break;
+        case Raised::kInPlace:
+            engine.settle();
+            break;
+        case Raised::kElsewhere:
+            builder.build(more);
+            engine.settle();
+            break;
+    }
+    TaxsimResult up = read_result(engine, more);
     // In hundredths of a percent: cents of tax per 10,000 cents of income.
     base.frate = (up.fiitax - base.fiitax) * 10000 / kMarginalStep;
     base.ficar = (up.fica - base.fica) * 10000 / kMarginalStep;
