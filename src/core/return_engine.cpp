@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -30,7 +31,9 @@ void append_cents(std::string& out, long long v) {
         out += '-';
         v = -v;
     }
-    out += std::to_string(v / 100);
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v / 100).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
     out += '.';
     out += static_cast<char>('0' + v % 100 / 10);
     out += static_cast<char>('0' + v % 10);
