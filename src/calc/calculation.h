@@ -1,13 +1,15 @@
 #pragma once
 // The calculation: brings every derived line of the return up to date from what the user
-// entered. The session and the main menu call its four entries; the computation of each form
-// lives in a file of its own and is reached through compute_copy.
+// entered. The session, the main menu and the command-line modes call its entries; the
+// computation of each form lives in a file of its own and is reached through compute_copy.
+// It draws nothing: a recalculation returns the figures of the result line, and whoever runs
+// it shows them.
 #include "forms/amount_text.h"
 #include "forms/copies.h"
 #include "forms/copy_results.h"
 #include "forms/form_model.h"
+#include "forms/main_form.h"
 #include "forms/options.h"
-#include "screen/screen.h"
 
 namespace calc {
 
@@ -16,13 +18,12 @@ using forms::CopyIndex;
 using forms::FormNumber;
 
 // What a calculation works on: the return in the form model (value store, copy table and the
-// per-copy results), the copies in the work file, the whole-dollar option, and the screen for
-// its notice and result line.
+// per-copy results), the copies in the work file and the whole-dollar option. A copy the work
+// file fails to bring in counts in forms::Copies::work_file_failures.
 struct Context {
     forms::FormModel& forms;
     forms::Copies& copies;
     const forms::Options& options;
-    screen::Screen& screen;
 
     bool whole_dollars() const { return options.roundToDollars; }
     Amount round(Amount a) const { return forms::round_to_dollars(a, whole_dollars()); }
@@ -35,20 +36,18 @@ struct Context {
 // 1040 once more, which the worksheets that read the adjustments of the pass before need (the
 // unemployment compensation of line 20b). Printing a saved return, on paper or to a PDF, and
 // opening one in the session all compute it through this.
-void settle_return(Context& cx);
+forms::ResultLine settle_return(Context& cx);
 // Computes copy c, then the copy it supports, and so on up to and including copy 0; the
 // starting copy's form, layout and copy are current again afterwards.
-void recalculate_chain(Context& cx, CopyIndex c);
-// Computes every copy: from the last copy down to copy 0, then from copy 1 up again, with
-// "Calculating..." on row 23 meanwhile.
-void recalculate_all(Context& cx);
+forms::ResultLine recalculate_chain(Context& cx, CopyIndex c);
+// Computes every copy: from the last copy down to copy 0, then from copy 1 up again. The
+// screens show "Calculating..." meanwhile.
+forms::ResultLine recalculate_all(Context& cx);
 // Pulls the totals of the statements attached to copy c into their amount lines, then runs the
 // computation of c's form. The caller has selected c's form and made c current.
 void compute_copy(Context& cx, CopyIndex c);
 // 17/1 = the sum of the current statement's 45 item amounts, kept as statement k's total.
 void compute_statement_total(Context& cx, int k);
-// Row 23: "TAX = " with 1/107, then "  REFUND = " with 1/116 or "  BALANCE DUE = " with 1/119.
-void show_result_line(Context& cx);
 // The sum of slot k of a per-copy result array over the copies k of form f that support copy
 // q of form p; the array is named by its number among the form's amount arrays.
 Amount sum_attached_copies(Context& cx, FormNumber f, FormNumber p, int q, int array);

@@ -1,20 +1,16 @@
 // The calculation driver: which copies are computed in which order, the statement totals pulled
-// into the lines they support, the switch on the form number, and the result line.
+// into the lines they support, and the switch on the form number.
 #include <algorithm>
-#include <string>
 
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/schedule_computations.h"
 #include "calc/tax_schedules.h"
-#include "forms/amount_text.h"
 #include "forms/copy_tree.h"
 
 namespace calc {
 
 namespace {
-
-constexpr int kRow = 23;  // the status line
 
 // The copy that copy c supports; -1 when the table names none (only copy 0 has no parent).
 CopyIndex parent_of(Context& cx, CopyIndex c) {
@@ -31,31 +27,11 @@ void select_and_compute(Context& cx, CopyIndex c) {
     compute_copy(cx, c);
 }
 
-// Whether line l of form f holds an amount a statement can total: a "$" or "N" field.
-bool amount_line(Context& cx, FormNumber f, int l) {
-    if (l < 0 || l >= static_cast<int>(cx.forms.line_count(f))) return false;
-    if (!cx.forms.ensure_layout(f) || l > cx.forms.record(f).lastField) return false;
-    forms::FieldType t = forms::field_type(cx.forms.view(f).field(l).type);
-    return t == forms::kMoney || t == forms::kNumber;
-}
-
-// An amount of the result line in its 10 columns; one that needs more (10,000,000.00 or more)
-// shows as asterisks, as a field does, rather than losing a digit under the next label.
-// The name of the Schedule SE copy the return lacks ("Your SE", "Spouse's SE"), or none.
-const char* missing_schedule_se(Context& cx) {
-    switch (cx.forms.store().calculation.missingScheduleSE) {
-        case '1':
-            return "Your SE";
-        case '2':
-            return "Spouse's SE";
-        default:
-            return nullptr;
-    }
-}
-
-std::string result_amount(Wide v) {
-    std::string text = forms::format_amount(saturate(v), 10, 2);
-    return text.size() > 10 ? std::string(10, '*') : text;
+// Whether line l of form f holds an amount a statement can total: a four-byte value of the
+// value store that is no percentage (its field a "$" or "N" one).
+bool amount_line(FormNumber f, int l) {
+    const forms::EntryShape shape = forms::entry_shape(f, l);
+    return shape.kind == forms::ValueKind::Four && !shape.percentage;
 }
 
 // Computes copy c and every copy above it up to copy 0. Returns the ordinal of the Form 4562
@@ -83,8 +59,9 @@ int compute_up_to_main_form(Context& cx, CopyIndex c) {
 
 }  // namespace
 
-void recalculate_chain(Context& cx, CopyIndex start) {
-    if (start < 0 || start >= forms::kCopySlots || cx.forms.copies()[start].form == 0) return;
+forms::ResultLine recalculate_chain(Context& cx, CopyIndex start) {
+    if (start < 0 || start >= forms::kCopySlots || cx.forms.copies()[start].form == 0)
+        return forms::result_line(cx.forms);
     // The section 179 limit is the return's: each Form 4562 takes what the ones before it
     // left, so a change to the expense of one reaches the Forms 4562 after it and what they
     // support.
@@ -94,14 +71,10 @@ void recalculate_chain(Context& cx, CopyIndex start) {
             compute_up_to_main_form(cx, cx.forms.copy_of_form(form::k4562, k));
     // The starting copy is current again.
     cx.make_current(cx.forms.copies()[start].form, start);
+    return forms::result_line(cx.forms);
 }
 
-void recalculate_all(Context& cx) {
-    screen::Screen& s = cx.screen;
-    s.clear_window(kRow, 0, kRow, 53);
-    s.set_colour(static_cast<std::uint8_t>(s.colours().message + 8));
-    s.write_text_at(kRow, 3, "Calculating...");
-    s.present();
+forms::ResultLine recalculate_all(Context& cx) {
     // A counter read from a damaged return cannot take the passes beyond the copy table.
     int last = std::clamp(cx.forms.copy_counter, 0, forms::kCopySlots - 1);
     // Copies are numbered as they were created, so going down computes each copy before the
@@ -110,13 +83,12 @@ void recalculate_all(Context& cx) {
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
     for (CopyIndex c = 1; c <= last; ++c)
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
-    s.set_colour(7);
-    s.clear_window(kRow, 0, kRow, 53);
+    return forms::result_line(cx.forms);
 }
 
-void settle_return(Context& cx) {
+forms::ResultLine settle_return(Context& cx) {
     recalculate_all(cx);
-    recalculate_chain(cx, 0);
+    return recalculate_chain(cx, 0);
 }
 
 void compute_copy(Context& cx, CopyIndex c) {
@@ -130,7 +102,7 @@ void compute_copy(Context& cx, CopyIndex c) {
         for (CopyIndex s : forms::counted_chain(cx.forms, form::kStatement)) {
             ++j;
             const forms::FormCopy& st = cx.forms.copies()[s];
-            if (st.parentForm == f && st.parentSequence == k && amount_line(cx, f, st.parentLine))
+            if (st.parentForm == f && st.parentSequence == k && amount_line(f, st.parentLine))
                 cx.forms.amount(f, st.parentLine) = cx.results().statement(j).total;
         }
     }
@@ -248,26 +220,6 @@ Amount sum_attached_copies(Context& cx, FormNumber f, FormNumber p, int q, int a
             total += cx.results().amount(f, array, k);
     }
     return saturate(total);
-}
-
-void show_result_line(Context& cx) {
-    screen::Screen& s = cx.screen;
-    FormLines l(cx.forms, form::k1040);
-    s.clear_window(kRow, 0, kRow, 52);
-    s.set_colour(s.colours().message);
-    s.write_text_at(kRow, 3, "TAX = ");
-    s.write_text_at(kRow, 14, result_amount(l[107]));
-    // A person's self-employment tax is missing from the total: that, not a refund or a
-    // balance due that leaves it out, is what the line shows.
-    if (const char* missing = missing_schedule_se(cx)) {
-        s.write_text_at(kRow, 24, std::string("  ") + missing + " is missing");
-    } else if (l[116] > 0) {
-        s.write_text_at(kRow, 24, "  REFUND = ");
-        s.write_text_at(kRow, 35, result_amount(l[116]));
-    } else {
-        s.write_text_at(kRow, 24, "  BALANCE DUE = ");
-        s.write_text_at(kRow, 40, result_amount(l[119]));
-    }
 }
 
 }  // namespace calc

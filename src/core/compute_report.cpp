@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "core/batch_program.h"
+#include "core/return_engine.h"
 #include "forms/amount_text.h"
 #include "forms/names.h"
 #include "platform/cp437.h"
@@ -163,22 +163,22 @@ nlohmann::json amount_json(const ReportLine& l) {
 
 }  // namespace
 
-ReturnReport report_return(BatchProgram& program) {
-    Resident& r = program.resident();
-    forms::FormModel& fm = r.forms;
+ReturnReport report_return(ReturnEngine& engine) {
+    forms::FormModel& fm = engine.forms();
     ReturnReport report;
     report.name = trimmed(std::string(fm.store().return_name, 8));
     for (forms::CopyIndex c = 0; c < forms::kCopySlots; ++c) {
         const forms::FormCopy& copy = fm.copies()[c];
         if (copy.form == 0 || copy.form >= forms::kFormCount) continue;
         if (!fm.ensure_layout(copy.form)) continue;
-        r.copies.set_current_copy(copy.form, c);
+        engine.copies().set_current_copy(copy.form, c);
         report.copies.push_back(report_copy(fm, c));
     }
-    r.copies.set_current_copy(forms::form::k1040, 0);
-    report.tax = fm.amount(forms::form::k1040, forms::f1040::kTotalTax);
-    report.refund = fm.amount(forms::form::k1040, forms::f1040::kRefund);
-    report.balance_due = fm.amount(forms::form::k1040, forms::f1040::kBalanceDue);
+    engine.copies().set_current_copy(forms::form::k1040, 0);
+    const forms::ResultLine figures = forms::result_line(fm);
+    report.tax = figures.tax;
+    report.refund = figures.refund;
+    report.balance_due = figures.balance_due;
     return report;
 }
 
@@ -244,15 +244,14 @@ int compute_saved_return(const std::filesystem::path& folder,
                          std::ostream& err) {
     std::vector<std::uint8_t> bytes;
     std::string why;
-    BatchProgram program(folder, data_dirs);
-    if (!read_saved_return(return_file, bytes, why) || !program.start(false, why) ||
-        !program.load(return_file, bytes, why)) {
+    ReturnEngine engine(folder, data_dirs);
+    if (!read_saved_return(return_file, bytes, why) || !engine.start(false, why) ||
+        !engine.load(return_file, bytes, why)) {
         err << "qrv86: " << why << "\n";
         return 1;
     }
-    calc::Context cx = program.context();
-    calc::settle_return(cx);
-    ReturnReport report = report_return(program);
+    engine.settle();
+    ReturnReport report = report_return(engine);
     if (json)
         write_report_json(report, out);
     else

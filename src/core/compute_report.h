@@ -10,7 +10,7 @@
 
 namespace core {
 
-class BatchProgram;
+class ReturnEngine;
 
 // One line of a copy that holds something.
 struct ReportLine {
@@ -43,7 +43,7 @@ struct ReturnReport {
 
 // Every copy of the settled return in memory, in the order of the copy table, with its lines
 // that hold something.
-ReturnReport report_return(BatchProgram& program);
+ReturnReport report_return(ReturnEngine& engine);
 
 void write_report_text(const ReturnReport& report, std::ostream& out);
 void write_report_json(const ReturnReport& report, std::ostream& out);

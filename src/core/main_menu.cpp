@@ -12,6 +12,7 @@
 #include "storage/return_file.h"
 #include "storage/return_list.h"
 #include "storage/shut_down.h"
+#include "ui/copy_messages.h"
 #include "ui/screen_keys.h"
 #include "ui/session.h"
 #include "ui/ui.h"
@@ -54,7 +55,7 @@ void load_saved_return(Resident& r, bool& draw) {
     r.phases.select_phase(kOutput);
     storage::ReturnStorage storage{r.ui, r.files, {}};
     int loaded = storage::load_command(storage, [&r] {
-        if (!r.copies.create_work_file(r.files, r.work_file_path)) return false;
+        if (!ui::create_work_file(r.ui, r.files, r.work_file_path)) return false;
         clear_return(r);
         return true;
     });
@@ -74,7 +75,7 @@ bool act_on_choice(Resident& r, bool& draw) {
     switch (r.menu_choice[0]) {
         case '1':  // a new return, opened in the editing session
             if (!may_discard_return(r)) break;
-            if (r.copies.create_work_file(r.files, r.work_file_path)) {
+            if (ui::create_work_file(r.ui, r.files, r.work_file_path)) {
                 start_new_return(r);
             } else {
                 draw = false;  // the menu stays as it is, so that message 1 can be read

@@ -6,6 +6,8 @@
 #include "forms/return_memory.h"
 #include "storage/return_file.h"
 #include "ui/calculator.h"
+#include "ui/copy_messages.h"
+#include "ui/result_line.h"
 #include "ui/session.h"
 #include "ui/status_screen.h"
 
@@ -28,32 +30,49 @@ void start_new_return(Resident& r) {
     ui::run_session(r.ui, 0);
 }
 
+namespace {
+
+calc::Context calculation(Resident& r) {
+    return calc::Context{r.forms, r.copies, r.options};
+}
+
+// The chain of copy c computed, with message 19 for each copy the work file failed to bring in.
+forms::ResultLine recalculate_chain_on_screen(Resident& r, forms::CopyIndex c) {
+    const int failures_before = r.copies.work_file_failures();
+    calc::Context cx = calculation(r);
+    const forms::ResultLine figures = calc::recalculate_chain(cx, c);
+    ui::show_work_file_failures(r.ui, failures_before);
+    return figures;
+}
+
+// Every copy computed, with "Calculating..." on row 23 meanwhile.
+void recalculate_all_on_screen(Resident& r) {
+    ui::show_calculating(r.screen);
+    const int failures_before = r.copies.work_file_failures();
+    calc::Context cx = calculation(r);
+    calc::recalculate_all(cx);
+    ui::show_work_file_failures(r.ui, failures_before);
+    ui::end_calculating(r.screen);
+}
+
+}  // namespace
+
 void wire_session_hooks(Resident& r) {
     ui::SessionHooks& h = r.ui.hooks;
     h.select_phase = [&r](int n) { r.phases.select_phase(n); };
     h.run_calculator = [&r](forms::Amount& result) { return ui::run_calculator(r.ui, result); };
-    auto calculation = [&r] { return calc::Context{r.forms, r.copies, r.options, r.screen}; };
-    h.recalculate_chain = [calculation](forms::CopyIndex c) {
-        calc::Context cx = calculation();
-        calc::recalculate_chain(cx, c);
-    };
-    h.recalculate_all = [calculation] {
-        calc::Context cx = calculation();
-        calc::recalculate_all(cx);
-    };
-    h.settle_return = [&r, calculation] {
+    h.recalculate_chain = [&r](forms::CopyIndex c) { return recalculate_chain_on_screen(r, c); };
+    h.recalculate_all = [&r] { recalculate_all_on_screen(r); };
+    // calc::settle_return with the screen's notice: every copy, then the chain of Form 1040.
+    h.settle_return = [&r] {
         int caller = r.phases.active();
         r.phases.select_phase(kCalculation);
-        calc::Context cx = calculation();
-        calc::settle_return(cx);
+        recalculate_all_on_screen(r);
+        recalculate_chain_on_screen(r, 0);
         r.phases.select_phase(caller);
     };
-    h.show_result_line = [calculation] {
-        calc::Context cx = calculation();
-        calc::show_result_line(cx);
-    };
-    h.compute_statement_total = [calculation](int sequence) {
-        calc::Context cx = calculation();
+    h.compute_statement_total = [&r](int sequence) {
+        calc::Context cx = calculation(r);
         calc::compute_statement_total(cx, sequence);
     };
     h.run_status_screen = [&r] { return ui::run_status_screen(r.ui); };

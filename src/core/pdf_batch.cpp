@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "calc/calculation.h"
-#include "core/batch_program.h"
-#include "core/resident.h"
+#include "core/return_engine.h"
+#include "platform/headless_terminal.h"
 #include "print/print_command.h"
 #include "print/printing.h"
-#include "screen/status_line.h"
+#include "screen/screen.h"
 #include "ui/form_list.h"
+#include "ui/ui.h"
 
 namespace core {
 
@@ -59,23 +59,26 @@ int print_return_to_pdf(const fs::path& folder, const std::vector<fs::path>& dat
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (!read_saved_return(return_file, bytes, why)) return fail(err, why);
-    BatchProgram program(folder, data_dirs);
-    if (!program.start(false, why) || !program.load(return_file, bytes, why))
-        return fail(err, why);
-    Resident& r = program.resident();
-    calc::Context cx = program.context();
-    calc::settle_return(cx);
+    ReturnEngine engine(folder, data_dirs);
+    if (!engine.start(false, why) || !engine.load(return_file, bytes, why)) return fail(err, why);
+    engine.settle();
 
-    r.phases.select_phase(kOutput);
-    options_for_batch(r.options.print);
-    print::Printing p(r.ui, program.files());
+    // The print module works through the screens (it shows its progress, pauses and asks when
+    // the printer is not ready): it prints from a screen of its own that nobody sees.
+    platform::HeadlessTerminal terminal;
+    platform::SystemClock clock;
+    screen::Screen screen(terminal, clock);
+    screen.use_colours(engine.options().colours);
+    ui::Ui ui(screen, engine.forms(), engine.options(), engine.copies());
+    options_for_batch(engine.options().print);
+    print::Printing p(ui, engine.files());
     p.out.pdf_only(fs::absolute(pdf_file));
     p.setup_bytes.clear();
     p.reset_for_return();
     p.build_name_texts();
     bool printed = false;
     try {
-        ui::FormList list = ui::build_form_list(r.forms);
+        ui::FormList list = ui::build_form_list(engine.forms());
         std::vector<bool> chosen(list.entries.size(), true);
         printed = p.open_output() && print::print_form_loop(p, list.entries, chosen);
     } catch (const platform::KeyScriptEnded&) {

@@ -24,7 +24,7 @@ struct Resident {
         : files(files),
           screen(terminal, clock),
           forms(files, options, layout_cache_bytes),
-          copies(forms, work_file, screen),
+          copies(forms, work_file),
           ui(screen, forms, options, copies) {
         screen.use_colours(options.colours);
         wire_session_hooks(*this);

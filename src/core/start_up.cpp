@@ -1,24 +1,23 @@
 #include "core/start_up.h"
 
 #include <cstring>
-#include <string_view>
 
+#include "core/form_data.h"
 #include "core/resident.h"
 #include "forms/names.h"
-#include "forms/screen_bindings.h"
 #include "screen/status_line.h"
-#include "storage/options_file.h"
 #include "ui/ui.h"
 
 namespace core {
 
 namespace {
 
-// Form 0's layout may come from the user's folder: a field that does not fit what its screen
-// binds would write beyond the screen's buffer, so such a layout is refused as one that cannot
-// be read.
-bool system_layout_fits(Resident& r) {
-    return r.forms.ensure_layout(forms::form::kSystem) && forms::first_misfit(r.forms) == nullptr;
+// Ends the start-up with message n, which the program ends with.
+bool fail(Resident& r, platform::MessageNumber n, int& exit_status) {
+    screen::show_message(r.screen, n);
+    r.start_up_failure = n;
+    exit_status = 1;
+    return false;
 }
 
 }  // namespace
@@ -27,16 +26,9 @@ bool start_up(Resident& r, int& exit_status) {
     screen::Screen& s = r.screen;
     forms::ValueStore& store = r.forms.store();
     s.hide_cursor();
-    if (!r.forms.read_screen_index()) {
-        screen::show_message(s, screen::msg::kNoFormsIndex);
-        r.start_up_failure = screen::msg::kNoFormsIndex;
-        exit_status = 1;
-        return false;
-    }
-    storage::read_options(r.files, r.options);
-    const bool drive_replaced = storage::keep_to_existing_drives(r.files, r.options);
-    // What a save ended in the middle left in the returns folder goes.
-    r.files.remove_stale_saves(forms::build_file_name(r.options.returns.whole, "*", ".R86"));
+    bool drive_replaced = false, forms_replaced = false;
+    if (read_index_and_options(r.forms, r.options, r.files, drive_replaced) != platform::msg::kNone)
+        return fail(r, screen::msg::kNoFormsIndex, exit_status);
 
     std::string date = s.date_text();
     if (date[0] == ' ') date[0] = '0';
@@ -50,26 +42,15 @@ bool start_up(Resident& r, int& exit_status) {
 
     s.set_colour(7);
     s.clear_screen();
-    r.forms.build_line_tables();
-    bool forms_replaced = false;
-    if (!system_layout_fits(r) && r.options.forms.whole != std::string_view("C:")) {
-        // A forms folder of the options that holds no screen file (a mistyped folder) must not
-        // lock the program out of its own folder: the installed forms are used instead, and
-        // the title screen says so.
-        storage::set_directory(r.options.forms, "C:");
-        r.forms.forget_layout(forms::form::kSystem);
-        forms_replaced = true;
-    }
-    if (!system_layout_fits(r)) {
-        screen::show_message(s, screen::msg::kNoScreenFile);
-        r.start_up_failure = screen::msg::kNoScreenFile;
+    if (read_system_layout(r.forms, r.options, forms_replaced) != platform::msg::kNone) {
+        fail(r, screen::msg::kNoScreenFile, exit_status);
         s.show_cursor();
-        exit_status = 1;
         return false;
     }
     r.work_file_path = forms::build_file_name(r.options.work.whole, "TEMP!", ".S86");
     ui::draw_page(r.ui, r.forms.view(forms::form::kSystem), forms::page::kTitle, true);
-    // The title screen says that a drive of the options could not be used.
+    // The title screen says that a drive of the options could not be used, and that the
+    // installed forms stand in for those of the options' folder.
     if (drive_replaced) screen::show_message(s, screen::msg::kDiskNotAvailable);
     if (forms_replaced) screen::show_message(s, screen::msg::kNoScreenFile);
     // Form 1040's layout: a failed read is not marked as read, so the next ensure_layout of

@@ -7,7 +7,6 @@
 #include "forms/amount_text.h"
 #include "forms/copy_tree.h"
 #include "forms/names.h"
-#include "screen/status_line.h"
 
 namespace forms {
 
@@ -59,9 +58,7 @@ int paired_line(FormNumber s, std::string_view code, int k) {
 }
 
 int Copies::create_work_file(const platform::DosFiles& files, std::string_view name) {
-    if (work_.create(files, name)) return 1;
-    screen::show_message(screen_, screen::msg::kNoWorkFile);
-    return 0;
+    return work_.create(files, name) ? 1 : 0;
 }
 
 void Copies::make_copy_zero() {
@@ -125,7 +122,7 @@ int Copies::store_copy(CopyIndex c) {
     if (ok) {
         copy.workFilePos = pos;
     } else {
-        screen::show_message(screen_, screen::msg::kTempFileError);
+        ++failures_;
     }
     return ok ? 1 : 0;
 }
@@ -159,44 +156,44 @@ int Copies::fetch_copy(CopyIndex c) {
         std::memcpy(b.value, block_.data() + at + 2, n);
         at += 2 + n;
     }
-    if (!ok) screen::show_message(screen_, screen::msg::kTempFileError);
+    if (!ok) ++failures_;
     return ok ? 1 : 0;
 }
 
-CopyIndex Copies::open_supporting_form(CopyIndex c, int k, const ChooseCopy& choose) {
+SupportingCopy Copies::open_supporting_form(CopyIndex c, int k, const ChooseCopy& choose) {
+    namespace msg = platform::msg;
     FormNumber f = forms_.copies()[c].form;
     const FormView v = forms_.view(f);
-    if (!forms_.ensure_layout(f) || k < 0 || k > v.last_field()) {
-        screen::show_message(screen_, screen::msg::kNoSupportingDetail);
-        return -1;
-    }
+    if (!forms_.ensure_layout(f) || k < 0 || k > v.last_field())
+        return {-1, msg::kNoSupportingDetail};
     FormNumber s = v.field(k).supportForm;
-    if (s == 0 || s >= kFormCount || forms_.line_count(s) == 0) {
-        screen::show_message(screen_, screen::msg::kNoSupportingDetail);
-        return -1;
-    }
-    if (s == form::kScheduleW && !joint_return(forms_)) {
-        screen::show_message(screen_, screen::msg::kNotJoint);
-        return -1;
-    }
+    if (s == 0 || s >= kFormCount || forms_.line_count(s) == 0)
+        return {-1, msg::kNoSupportingDetail};
+    if (s == form::kScheduleW && !joint_return(forms_)) return {-1, msg::kNotJoint};
     CopyIndex a = forms_.line(f, k).flag & 0x7F;
     // A line whose copy is gone (or is no copy of its supporting form) gets a new one rather
     // than opening some other form's copy.
     if (a > forms_.copy_counter || forms_.copies()[a].form != s) a = 0;
-    if (a == 0) return add_copy(s, c, k);
+    if (a == 0) {
+        const CopyIndex n = add_copy(s, c, k);
+        if (n < 0 && !has_room_for(s)) return {-1, msg::kCannotSupportMore};
+        return {n};
+    }
     // Form 4562 and a statement are one per line: the line's copy opens without a list.
-    if (forms_.record(s).maxCopies == 1 || s == form::k4562 || s == form::kStatement) return a;
-    return choose ? choose(s, c, k) : -1;
+    if (forms_.record(s).maxCopies == 1 || s == form::k4562 || s == form::kStatement) return {a};
+    return {choose ? choose(s, c, k) : -1};
+}
+
+bool Copies::has_room_for(FormNumber s) const {
+    // A form's copies are numbered 1 up to its most copies, and the per-copy results are kept
+    // by that number, so a form that has all its copies gets no more.
+    const FormRecord& sr = forms_.record(s);
+    return forms_.copy_counter < kCopySlots - 1 && sr.copyCount < sr.maxCopies;
 }
 
 CopyIndex Copies::add_copy(FormNumber s, CopyIndex c, int k) {
+    if (!has_room_for(s)) return -1;
     FormRecord& sr = forms_.record(s);
-    // A form's copies are numbered 1 up to its most copies, and the per-copy results are kept
-    // by that number, so a form that has all its copies gets no more.
-    if (forms_.copy_counter >= kCopySlots - 1 || sr.copyCount >= sr.maxCopies) {
-        screen::show_message(screen_, screen::msg::kCannotSupportMore);
-        return -1;
-    }
     auto& table = forms_.copies();
     FormCopy& parent = table[c];
     FormNumber pf = parent.form;

@@ -11,7 +11,7 @@
 #include "forms/form_model.h"
 #include "forms/work_file.h"
 #include "platform/dos_files.h"
-#include "screen/screen.h"
+#include "platform/messages.h"
 
 namespace forms {
 
@@ -19,28 +19,45 @@ namespace forms {
 // gives the copy chosen, or -1.
 using ChooseCopy = std::function<CopyIndex(FormNumber s, CopyIndex c, int k)>;
 
+// The copy a line's supporting form opens on, or -1 with the message that says why there is
+// none (msg::kNone when there is nothing to say, as when the list of copies was left).
+struct SupportingCopy {
+    CopyIndex copy = -1;
+    platform::MessageNumber refusal = platform::msg::kNone;
+};
+
+// Nothing here shows anything: an operation that cannot be done says so in what it returns,
+// and the screens show the message for it.
 class Copies {
   public:
-    Copies(FormModel& forms, WorkFile& work, screen::Screen& screen)
-        : forms_(forms), work_(work), screen_(screen) {}
+    Copies(FormModel& forms, WorkFile& work) : forms_(forms), work_(work) {}
 
-    // 1, or 0 after message 1 "Unable to allocate work file".
+    // 1, or 0 when the work file cannot be made (message 1, "Unable to allocate work file").
     int create_work_file(const platform::DosFiles& files, std::string_view name);
     // Copy 0 a fresh copy of Form 1040 with cleared values; no other copy.
     void make_copy_zero();
 
     // Makes copy c the one whose values form f's lines hold: the copy there before is stored,
     // and c is fetched, or its values cleared when it was never stored. 1, or 0 when storing
-    // or fetching failed (after message 19).
+    // or fetching failed.
     int set_current_copy(FormNumber f, CopyIndex c);
-    // 1, or 0 after message 19 "Error with temp storage file".
+    // 1, or 0 when the work file failed (message 19, "Error with temp storage file").
     int store_copy(CopyIndex c);
     int fetch_copy(CopyIndex c);
+    // How many stores and fetches of copies have failed since the work file was made: the
+    // screens show message 19 for each. The count before an operation and after it tells how
+    // many that operation met, however deep in it they came.
+    int work_file_failures() const { return failures_; }
 
     // The supporting copy of entry k of copy c's form, to be edited: a new one, the one on the
-    // line, or the one chosen from the list; -1 after the message that says why there is none.
-    CopyIndex open_supporting_form(CopyIndex c, int k, const ChooseCopy& choose);
-    // A new copy of form s supporting entry k of copy c; -1 after message 16.
+    // line, or the one chosen from the list; -1 with the message that says why there is none
+    // (15, no supporting form on the line; 20, a joint return's form on another; 16, no room).
+    SupportingCopy open_supporting_form(CopyIndex c, int k, const ChooseCopy& choose);
+    // Whether the copy table and form s have room for another copy of it (when not, message 16,
+    // "Cannot support any more forms").
+    bool has_room_for(FormNumber s) const;
+    // A new copy of form s supporting entry k of copy c; -1 when there is no room for it
+    // (has_room_for) or entry k is no line of c's form.
     CopyIndex add_copy(FormNumber s, CopyIndex c, int k);
     // Takes out copy n, the copy made last, when nothing hangs under it: the undoing of its
     // add_copy for a copy left with nothing entered. Its form's first copy is current again (no
@@ -60,8 +77,8 @@ class Copies {
   private:
     FormModel& forms_;
     WorkFile& work_;
-    screen::Screen& screen_;
     std::vector<std::uint8_t> block_;
+    int failures_ = 0;
 };
 
 // The second line that a copy of form s supporting a line coded code (entry k) is attached

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "screen/colours.h"
+#include "platform/colours.h"
 
 namespace forms {
 
@@ -51,7 +51,7 @@ struct Options {
     bool colourMonitor = false;
     PrintOptions print;
     // The colours the screen draws with (the screen reads them from here).
-    screen::ScreenColours colours;
+    platform::ScreenColours colours;
 };
 
 }  // namespace forms

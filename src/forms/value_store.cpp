@@ -255,6 +255,14 @@ const std::initializer_list<Line> kShared[] = {
     {vehicle::line21, vehicle::total_depreciation},
 };
 
+// The four-byte entries that hold a percentage: the business-use percentages of the vehicle and
+// property items, Form 2441's credit rate and Schedule D's valuation of a note.
+const LineName kPercentages[] = {
+    {form::kScheduleD, 50},     {form::k2441, 6},           {form::kVehicle, 7},
+    {form::kVehicle, 31},       {form::kAcrs, 6},           {form::kAmortization, 6},
+    {form::kListedProperty, 3}, {form::kListedProperty, 7}, {form::kRentalAmortization, 7},
+};
+
 // What a deleted copy takes with it from the return, by its form (see deleted_copy_lines).
 struct CopyDeletion {
     FormNumber form;
@@ -334,6 +342,7 @@ struct Shapes {
                 of[17][32 * page + 3 + 2 * row] = four;
             }
         }
+        for (const LineName& l : kPercentages) of[l.form][l.entry].percentage = true;
     }
 };
 

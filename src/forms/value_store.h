@@ -22,6 +22,9 @@ enum class ValueKind : std::uint8_t { None, Four, Integer, Character, Text };
 struct EntryShape {
     ValueKind kind = ValueKind::None;
     std::uint8_t size = 0;  // characters of a text value (without its terminator)
+    // A four-byte value that is a percentage (in hundredths of a percent), not an amount or a
+    // number: no statement totals into it.
+    bool percentage = false;
 };
 
 // Number of line-table entries of each form (0 for forms 15, 21 and 34, which have none).

@@ -7,6 +7,7 @@
 #include "screen/status_line.h"
 #include "storage/return_file.h"
 #include "storage/return_list.h"
+#include "ui/copy_messages.h"
 #include "ui/form_list.h"
 
 namespace print {
@@ -32,7 +33,7 @@ bool print_return(Printing& p, const storage::ReturnEntry& entry,
     forms::FormModel& fm = p.forms;
     // A return without a work file could not make its copies current: nothing is printed, the
     // return in memory stays, and message 1 says why (another program may hold the file).
-    if (ui.copies.create_work_file(p.files, work_file_path) != 1) return false;
+    if (ui::create_work_file(ui, p.files, work_file_path) != 1) return false;
     forms::clear_return(fm);
     // The return in memory is now the one loaded for printing, as saved.
     ui.changes.keep();

@@ -13,6 +13,7 @@
 #include "forms/options.h"
 #include "platform/dos_files.h"
 #include "print/output_channel.h"
+#include "ui/copy_messages.h"
 #include "ui/ui.h"
 
 namespace print {
@@ -87,8 +88,9 @@ struct Printing {
     bool on(PrintFlag f) const { return options.switches[f]; }
     const forms::FormCopy& copy_record(CopyIndex c) const { return forms.copies()[c]; }
 
-    // Makes a copy the one whose values the value store holds.
-    void make_current(FormNumber form, CopyIndex c) { ui.copies.set_current_copy(form, c); }
+    // Makes a copy the one whose values the value store holds (message 19 when the work file
+    // fails).
+    void make_current(FormNumber form, CopyIndex c) { ui::make_current(ui, form, c); }
 
     // The listing marks, the underline toggle and PreviousForm, at the start of each return.
     void reset_for_return();

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colours.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
-#include "screen/colours.h"
 #include "screen/keys.h"
 
 namespace screen {
+
+using platform::ScreenColours;
 
 // What the status line (row 23) holds, as the code that draws there needs to know it: whether a
 // message stands there (it goes at the next key or when the line is cleared), and the shift state

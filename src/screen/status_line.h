@@ -3,23 +3,15 @@
 // Num Lock and Caps Lock indicators.
 #include <string_view>
 
+#include "platform/messages.h"
 #include "screen/screen.h"
 
 namespace screen {
 
-using MessageNumber = int;
-
-namespace msg {
-constexpr MessageNumber kNoFormsIndex = 0, kNoWorkFile = 1, kInvalidValue = 2,
-                        kInsufficientMemory = 4, kDiskNotAvailable = 10, kCannotWrite = 11,
-                        kNoReturns = 13, kPrinterNotReady = 14, kNoSupportingDetail = 15,
-                        kCannotSupportMore = 16, kOverridden = 17, kReturningToCalculated = 18,
-                        kTempFileError = 19, kNotJoint = 20, kLoading = 23, kPrinting = 24,
-                        kNoScreenFile = 25, kMaxReturns = 26, kWorking = 27, kLoadError = 28;
-}
-
-// The text of message n; numbers outside the table give a blank.
-std::string_view message_text(MessageNumber n);
+// The messages are numbered as the lower layers report them (platform/messages.h).
+using platform::MessageNumber;
+namespace msg = platform::msg;
+using platform::message_text;
 
 // Clears row 23 columns 0..50, writes the message at column 3 in the message colour (bright),
 // marks a message as shown and beeps. It does not wait.

@@ -48,7 +48,7 @@ void set_default_options(forms::Options& o, char current_drive) {
     copy_text(o.print.printerSetup, std::string(16, ' '));
     set_adjust(o.print.horizontalAdjust, o.print.horizontalValue, "   ");
     set_adjust(o.print.verticalAdjust, o.print.verticalValue, "   ");
-    o.colours = screen::ScreenColours{};
+    o.colours = platform::ScreenColours{};
 }
 
 void read_options(const platform::DosFiles& files, forms::Options& o) {
@@ -80,7 +80,7 @@ void read_options(const platform::DosFiles& files, forms::Options& o) {
             case 'E': {
                 // The choice's letter is written 48 above its code.
                 if (l.size() > 1) o.colourMonitor = forms::yes_letter(static_cast<char>(l[1] - 48));
-                screen::ScreenColours& colours = o.colours;
+                platform::ScreenColours& colours = o.colours;
                 std::uint8_t* c[6] = {&colours.clock,   &colours.status, &colours.key_number,
                                       &colours.message, &colours.label,  &colours.value};
                 for (std::size_t i = 0; i < 6 && i + 2 < l.size(); ++i)
@@ -118,7 +118,7 @@ bool keep_to_existing_drives(const platform::DosFiles& files, forms::Options& o)
 }
 
 std::string options_file_text(const forms::Options& o) {
-    const screen::ScreenColours& colours = o.colours;
+    const platform::ScreenColours& colours = o.colours;
     std::string out;
     out += 'A' + std::string(o.forms.whole) + '\n';
     out += 'B' + std::string(o.returns.whole) + '\n';

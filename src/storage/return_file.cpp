@@ -11,6 +11,7 @@
 #include "screen/kept_message.h"
 #include "screen/status_line.h"
 #include "storage/return_records.h"
+#include "ui/copy_messages.h"
 #include "ui/screen_keys.h"
 
 namespace storage {
@@ -46,7 +47,7 @@ bool append_copy(ReturnStorage& s, std::string& out, forms::CopyIndex c) {
     FormNumber f = copy.form;
     append_copy_record(out, copy);
     if (f < forms::form::k1040 || f >= forms::kFormCount || !fm.ensure_layout(f)) return false;
-    if (!s.ui.copies.set_current_copy(f, c)) return false;
+    if (!ui::make_current(s.ui, f, c)) return false;
     forms::FormView view = fm.view(f);
     int last = std::min<int>(view.last_field(), static_cast<int>(fm.line_count(f)) - 1);
     for (int k = 0; k <= last; ++k) {
@@ -57,77 +58,7 @@ bool append_copy(ReturnStorage& s, std::string& out, forms::CopyIndex c) {
     return true;
 }
 
-// Whether every line of every copy fits the layout of its form, and the form has room for the
-// copies: checked before anything of the return in memory changes. The message to show, or 0.
-int check_against_layouts(forms::FormModel& fm, const SavedReturn& r) {
-    std::array<int, forms::kFormCount> copies{};
-    for (const SavedCopy& sc : r.copies) {
-        FormNumber f = sc.copy.form;
-        int max = std::max<int>(1, fm.record(f).maxCopies);
-        if (++copies[f] > max || sc.copy.sequence > max) return msg::kLoadError;
-        if (!fm.ensure_layout(f)) return msg::kNoScreenFile;
-        forms::FormView view = fm.view(f);
-        for (const SavedLine& l : sc.lines) {
-            if (l.entry > view.last_field()) return msg::kLoadError;
-            const forms::FieldItem& fi = view.field(l.entry);
-            if ((fi.type & 0x7F) != (l.type & 0x7F)) return msg::kLoadError;
-            if (!value_fits(fi.type, fi.width, l.value.size())) return msg::kLoadError;
-        }
-    }
-    return 0;
-}
-
-void put_line(forms::FormModel& fm, FormNumber f, const SavedLine& l) {
-    forms::FieldItem& fi = fm.view(f).field(l.entry);
-    forms::LineBinding& b = fm.line(f, l.entry);
-    b.flag = l.flag;
-    // The calculated bit comes back as saved; the kind and brightness were checked to agree.
-    fi.type = l.type;
-    if (l.value.empty() || b.value == nullptr) return;
-    std::memcpy(b.value, l.value.data(), l.value.size());
-    if (forms::field_type(fi.type) == forms::kText) b.value[fi.width] = 0;
-}
-
-// Builds the return in memory from the checked records: every copy at its saved index, the
-// earlier copies of a form stored in the work file as the next one comes. False when the work
-// file failed (its message is shown).
-bool build_return(ReturnStorage& s, const SavedReturn& r) {
-    forms::FormModel& fm = s.ui.forms;
-    clear_copies(fm);
-    int n = 0;
-    for (const SavedCopy& sc : r.copies) {
-        FormNumber f = sc.copy.form;
-        forms::FormRecord& rec = fm.record(f);
-        fm.copies()[n] = sc.copy;
-        fm.copies()[n].workFilePos = -1;
-        ++rec.copyCount;
-        if (rec.copyCount == 1) {
-            rec.firstCopy = static_cast<std::uint8_t>(n);
-        } else if (!s.ui.copies.store_copy(rec.lastCopy)) {
-            return false;
-        }
-        // The form's layout, read if no copy of the form was shown before.
-        if (!fm.ensure_layout(f)) return false;
-        fm.clear_form_values(f);
-        rec.lastCopy = static_cast<std::uint8_t>(n);
-        rec.currentCopy = static_cast<std::uint8_t>(n);
-        for (const SavedLine& l : sc.lines) put_line(fm, f, l);
-        ++n;
-    }
-    fm.copy_counter = n - 1;
-    return true;
-}
-
 }  // namespace
-
-bool read_return_file(std::FILE* f, std::vector<std::uint8_t>& bytes) {
-    std::uint8_t block[8192];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) {
-        bytes.insert(bytes.end(), block, block + n);
-        if (bytes.size() > kLargestReturnFile) return false;
-    }
-    return std::ferror(f) == 0;
-}
 
 bool valid_return_name(std::string_view name) {
     // Blanks after the name only pad it to its 8 characters.
@@ -139,15 +70,6 @@ bool valid_return_name(std::string_view name) {
         if (!letter_or_digit && ch != '_' && ch != '-') return false;
     }
     return true;
-}
-
-void clear_copies(forms::FormModel& fm) {
-    for (FormNumber f = 1; f < forms::kFormCount; ++f) {
-        forms::FormRecord& rec = fm.record(f);
-        rec.copyCount = rec.firstCopy = rec.lastCopy = rec.currentCopy = 0;
-    }
-    fm.copies().fill(forms::FormCopy{});
-    fm.copy_counter = 0;
 }
 
 int write_return(ReturnStorage& s, std::string_view file_name) {
@@ -167,7 +89,7 @@ int write_return(ReturnStorage& s, std::string_view file_name) {
         ok = append_copy(s, out, c) && ok;
     for (FormNumber f = 2; f < forms::kFormCount; ++f) {
         if (fm.record(f).currentCopy == current[f] || current[f] == 0) continue;
-        ok = s.ui.copies.set_current_copy(f, current[f]) && ok;
+        ok = ui::make_current(s.ui, f, current[f]) && ok;
     }
     if (!ok) {
         // Values that could not be brought in are not written over a good saved return.
@@ -256,15 +178,9 @@ int save_return_screen(ReturnStorage& s) {
 }
 
 int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes) {
-    forms::FormModel& fm = s.ui.forms;
-    SavedReturn r;
-    int message = 0;
-    if (parse_return(bytes, r) != ReturnDamage::None) message = msg::kLoadError;
-    if (message == 0) message = check_against_layouts(fm, r);
-    if (message == 0 && build_return(s, r)) return 1;
-    // Nothing half-read stays: the return in memory is gone.
-    clear_copies(fm);
-    if (message != 0) screen::show_message(s.ui.screen, message);
+    const LoadOutcome outcome = load_saved_return(s.ui.forms, s.ui.copies, bytes);
+    if (outcome.loaded) return 1;
+    ui::show_refusal(s.ui, outcome.message);
     return 0;
 }
 

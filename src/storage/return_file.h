@@ -12,6 +12,7 @@
 
 #include "forms/copies.h"
 #include "platform/dos_files.h"
+#include "storage/return_loader.h"
 #include "ui/ui.h"
 
 namespace storage {
@@ -35,12 +36,7 @@ int write_return(ReturnStorage& s, std::string_view file_name);
 // Loads the return named in the value store. 1 when loaded; 0 after message 10 (the file does
 // not open) or 28 (the file is damaged), with no return left in memory.
 int load_return(ReturnStorage& s);
-// No saved return comes near this size (100 copies of the largest form with every line used
-// take under 5 MB); a larger file is not a return.
-constexpr std::size_t kLargestReturnFile = 8u << 20;
-// Reads a return file whole; false when it cannot be read or is larger than any return.
-bool read_return_file(std::FILE* f, std::vector<std::uint8_t>& bytes);
-// The same from the file's bytes.
+// The same from the file's bytes (storage::load_saved_return, with its message shown).
 int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes);
 
 // Whether a return name names its file so that the list of saved returns gives the same name
@@ -48,8 +44,5 @@ int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes);
 // list (so "A.B" would list, and load, as "A"), a blank is dropped from the file name, a
 // wildcard matches other files, and a path character leaves the returns folder.
 bool valid_return_name(std::string_view name);
-
-// Empties the copy table and the copy fields of every form: no return is in memory.
-void clear_copies(forms::FormModel& fm);
 
 }  // namespace storage

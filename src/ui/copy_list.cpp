@@ -11,6 +11,7 @@
 #include "forms/layout.h"
 #include "forms/names.h"
 #include "screen/keys.h"
+#include "screen/status_line.h"
 #include "ui/screen_keys.h"
 
 namespace ui {
@@ -221,7 +222,12 @@ forms::CopyIndex choose_copy(Ui& ui, FormNumber s, forms::CopyIndex c, int k) {
         return key == key::kEsc || key == key::kF10 || (key == key::kIns && may_add);
     };
     KeyCode key = show_copy_list(ui, rows, look);
-    if (key == key::kIns && may_add) return ui.copies.add_copy(s, c, k);
+    if (key == key::kIns && may_add) {
+        const forms::CopyIndex n = ui.copies.add_copy(s, c, k);
+        if (n < 0 && !ui.copies.has_room_for(s))
+            screen::show_message(ui.screen, screen::msg::kCannotSupportMore);
+        return n;
+    }
     if (key == key::kF2 || key == '+') return chosen();
     return -1;
 }

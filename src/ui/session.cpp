@@ -12,6 +12,8 @@
 #include "screen/status_line.h"
 #include "ui/calculator.h"
 #include "ui/copy_list.h"
+#include "ui/copy_messages.h"
+#include "ui/result_line.h"
 #include "ui/screen_keys.h"
 #include "ui/validation.h"
 
@@ -27,8 +29,11 @@ namespace {
 void select_phase(Ui& ui, Phase n) {
     if (ui.hooks.select_phase) ui.hooks.select_phase(n);
 }
-void recalculate_chain(Ui& ui, CopyIndex c) {
-    if (ui.hooks.recalculate_chain) ui.hooks.recalculate_chain(c);
+// The figures of the result line after the chain of copy c is computed (as they stand when
+// nothing computes them).
+forms::ResultLine recalculate_chain(Ui& ui, CopyIndex c) {
+    if (ui.hooks.recalculate_chain) return ui.hooks.recalculate_chain(c);
+    return forms::result_line(ui.forms);
 }
 
 struct Session {
@@ -61,7 +66,7 @@ struct Session {
     // Back from a screen that used the value store: this copy's values in place again, the
     // session's keys and the page drawn afresh.
     void come_back() {
-        ui.copies.set_current_copy(f, c);
+        make_current(ui, f, c);
         show_session_keys(ui);
         redraw = true;
         with_labels = true;
@@ -147,7 +152,7 @@ void Session::prepare_form() {
 
 void Session::draw() {
     screen::Screen& s = screen();
-    recalculate_chain(ui, c);
+    const forms::ResultLine figures = recalculate_chain(ui, c);
     draw_page(ui, form, p, with_labels);
     const forms::FormRecord& r = fm().record(f);
     std::string title = r.title;
@@ -159,7 +164,7 @@ void Session::draw() {
     s.write_text_at(23, 74, " of ");
     s.write_text_at(23, 78, forms::format_integer(r.lastPage, 2));
     // A message just shown (a refused entry, the override) stays until the next key.
-    if (ui.hooks.show_result_line && !s.status().message_shown()) ui.hooks.show_result_line();
+    if (!s.status().message_shown()) show_result_line(s, figures);
 }
 
 // The statement's total is brought up to date after every entry and shown in its line.
@@ -190,15 +195,20 @@ bool Session::supporting_form() {
         lines_before.push_back(line_state(k));
     select_phase(ui, kFiling);
     bool listed = false;
-    CopyIndex s = ui.copies.open_supporting_form(c, i, [&](FormNumber sf, CopyIndex sc, int sk) {
-        listed = true;
-        return choose_copy(ui, sf, sc, sk);
-    });
+    const forms::SupportingCopy opened =
+        ui.copies.open_supporting_form(c, i, [&](FormNumber sf, CopyIndex sc, int sk) {
+            listed = true;
+            return choose_copy(ui, sf, sc, sk);
+        });
+    show_refusal(ui, opened.refusal);
+    const CopyIndex s = opened.copy;
     select_phase(ui, kCalculation);
     if (s > 0) {
         run_session(ui, s);
+        const int failures_before = ui.copies.work_file_failures();
         const bool taken_out = s > counter_before && ui.changes.count == changes_before &&
                                ui.copies.remove_new_copy(s);
+        show_work_file_failures(ui, failures_before);
         if (!copy_still_here()) return false;
         come_back();
         if (taken_out) restore_lines(lines_before);
@@ -384,7 +394,7 @@ void run_session(Ui& ui, CopyIndex c) {
     // A form without lines (a page of labels only) has nothing to edit.
     if (!m.ensure_layout(s.f) || s.form.last_field() < 0 || m.line_count(s.f) == 0) return;
     if (s.f > form::k1040 && m.record(s.f).currentCopy == 0) m.clear_form_values(s.f, true);
-    ui.copies.set_current_copy(s.f, c);
+    make_current(ui, s.f, c);
     s.prepare_form();
     // After the preparation, which may take the first field out of reach.
     s.i = first_field(s.form, 1);

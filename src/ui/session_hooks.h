@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "forms/form_model.h"
+#include "forms/main_form.h"
 #include "forms/value_store.h"
 #include "ui/phase.h"
 
@@ -14,15 +15,14 @@ struct SessionHooks {
     // Makes a phase active: filing around saving, the calculator and the supporting forms,
     // output around the status screen, and the calculation again after each.
     std::function<void(Phase phase)> select_phase;
-    // Calculation: the copy and every copy above it up to the return's Form 1040.
-    std::function<void(forms::CopyIndex copy)> recalculate_chain;
-    // Calculation: every copy of the return.
+    // Calculation: the copy and every copy above it up to the return's Form 1040; the figures
+    // of the result line afterwards.
+    std::function<forms::ResultLine(forms::CopyIndex copy)> recalculate_chain;
+    // Calculation: every copy of the return, with "Calculating..." on row 23 meanwhile.
     std::function<void()> recalculate_all;
     // A return just loaded computed until settled, as the session and printing show it; the
     // calculation phase is active meanwhile and the phase of the caller again afterwards.
     std::function<void()> settle_return;
-    // Calculation: the summary of the return on row 23.
-    std::function<void()> show_result_line;
     // Calculation: the total of the supporting statement with this sequence number into its line.
     std::function<void(int sequence)> compute_statement_total;
     // Filing: the save screen; 1 when the return was saved.

@@ -8,6 +8,7 @@
 #include "forms/copy_tree.h"
 #include "forms/names.h"
 #include "screen/status_line.h"
+#include "ui/copy_messages.h"
 #include "ui/form_list.h"
 
 namespace ui {
@@ -64,11 +65,15 @@ int run_status_screen(Ui& ui) {
     for (forms::CopyIndex x : to_delete) {
         if (fm.copies()[x].form == 0) continue;
         screen::show_message(ui.screen, screen::msg::kWorking);
+        const int failures_before = ui.copies.work_file_failures();
         forms::delete_copy(ui.copies, x);
+        show_work_file_failures(ui, failures_before);
         deleted = true;
     }
     if (deleted) {
+        const int failures_before = ui.copies.work_file_failures();
         forms::compact_copy_table(ui.copies);
+        show_work_file_failures(ui, failures_before);
         return kStatusRecalculate;
     }
     for (std::size_t e = 0; e < list.entries.size(); ++e)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "forms/amount_text.h"
+#include "forms/main_form.h"
 #include "forms/names.h"
 #include "screen/status_line.h"
 
@@ -23,10 +24,6 @@ namespace f1040 = forms::f1040;
 // asks for, and the spouse's lines of a joint return.
 constexpr std::array<int, 3> kStatusNameLines = {f1040::kSpouseName, f1040::kQualifyingChildName,
                                                  f1040::kSpouseDiedYear};
-constexpr std::array<int, 3> kJointBoxes = {f1040::kSpouseBox, f1040::kSpouseOver65Box,
-                                            f1040::kSpouseBlindBox};
-constexpr std::array<int, 3> kJointAmounts = {f1040::kSpouseWages, f1040::kSpouseIra,
-                                              f1040::kSpouseKeogh};
 constexpr std::array<int, 7> kJointLines = {f1040::kSpouseBox,          f1040::kSpouseOver65Box,
                                             f1040::kSpouseBlindBox,     f1040::kSpouseWages,
                                             f1040::kSpouseEarnedIncome, f1040::kSpouseIra,
@@ -129,15 +126,13 @@ void apply_filing_status(Ui& ui, char status) {
     forms::FormModel& fm = ui.forms;
     const FormView main_form = fm.view(form::k1040);
     if (main_form.last_field() < 0) return;
+    forms::set_filing_status_values(fm, status);
     if (status == forms::filing_status::kJoint) {
         for (int k : kStatusNameLines) set_reachable(main_form.field(k), false);
         for (int k : kJointLines) set_reachable(main_form.field(k), true);
-        fm.character(form::k1040, f1040::kSpouseBox) = 'Y';
         return;
     }
     for (int k : kJointLines) set_reachable(main_form.field(k), false);
-    for (int k : kJointBoxes) fm.character(form::k1040, k) = 'N';
-    for (int k : kJointAmounts) fm.amount(form::k1040, k) = 0;
     for (int n = 0; n < 3; ++n)
         set_reachable(main_form.field(kStatusNameLines[n]),
                       status == forms::filing_status::kSeparate + n);

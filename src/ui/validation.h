@@ -13,7 +13,7 @@ bool validate_line(Ui& ui, const FormView& form, int i);
 void warn_line(Ui& ui, int n);
 
 // Makes the lines of Form 1040 that the filing status offers enterable and takes the others
-// out of reach, setting the values of those that no longer apply.
+// out of reach, with the values the status sets (forms::set_filing_status_values).
 void apply_filing_status(Ui& ui, char status);
 
 }  // namespace ui

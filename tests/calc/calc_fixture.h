@@ -8,6 +8,7 @@
 #include "calc/form_lines.h"
 #include "forms/names.h"
 #include "test_support.h"
+#include "ui/result_line.h"
 
 namespace calc {
 
@@ -39,13 +40,18 @@ struct CalcTest : ::testing::Test {
     testing_support::Program p;
     core::Resident& r = *p.resident;
     forms::FormModel& fm = r.forms;
-    Context cx{fm, r.copies, r.options, r.screen};
+    Context cx{fm, r.copies, r.options};
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(testing_support::load_forms(r));
         ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
         r.copies.make_copy_zero();
         r.options.roundToDollars = false;
+    }
+
+    // Row 23 as the session draws it from the figures of the return computed by c.
+    void show_result_line(Context& c) {
+        ui::show_result_line(r.screen, forms::result_line(c.forms));
     }
 
     forms::Amount& amount(FormNumber f, int e) { return fm.amount(f, e); }

@@ -39,7 +39,7 @@ TEST_F(Driver, EveryOtherCopyIsComputedTwiceAndTheMainFormOnce) {
     amount(f1040::line7_yours) = 0;
     r.screen.colours().message = 4;
     r.screen.write_text_at(23, 0, std::string(54, 'x'));
-    recalculate_all(cx);
+    r.ui.hooks.recalculate_all();  // the session's: the calculation with its notice
     // The notice was on the terminal while the return was computed.
     EXPECT_EQ(p.terminal.row(23).substr(0, 20), "   Calculating...   ");
     EXPECT_EQ(p.terminal.shown().at(23, 3).attr, 4 + 8);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/batch_program.h"
+#include "core/return_engine.h"
 #include "test_support.h"
 
 namespace core {
@@ -36,7 +36,7 @@ std::vector<std::string> split(const std::string& line) {
 
 struct TaxsimTest : ::testing::Test {
     testing_support::TempDir dir;
-    BatchProgram program{dir.path(), {testing_support::source_data_dir()}};
+    ReturnEngine program{dir.path(), {testing_support::source_data_dir()}};
     std::string errors;
 
     void SetUp() override {
@@ -210,6 +210,34 @@ TEST_F(TaxsimTest, NothingCarriesOverFromTheHouseholdBefore) {
     ASSERT_EQ(alone.rows.size(), 1u);
     ASSERT_EQ(after.rows.size(), std::size(kCases) + 1);
     EXPECT_EQ(after.rows.back(), alone.rows[0]);
+}
+
+// The marginal rates are measured on the income mtr names: $100 more of it, the tax on that
+// less the tax, per dollar. The single returns move one $50 band of the Tax Table at 38% ($19 of
+// tax on the $40 or $50 more that is taxable), or not at all.
+TEST_F(TaxsimTest, MarginalRatesOnTheChosenIncome) {
+    Output o = run(
+        "taxsimid,year,mstat,page,sage,depx,pwages,swages,stcg,ltcg,mtr\n"
+        // 70, a long-term gain: 60% of $100 is deducted, $40 more is taxable (42,120 to 42,160).
+        "1,1986,1,40,0,0,40000,0,-2000,10000,70\n"
+        // The same without a gain: Schedule D and Form 6251 come with the first $100.
+        "2,1986,1,40,0,0,40000,0,0,0,70\n"
+        // A long-term loss of $100 (half of it, $50, deducted) that the $100 takes away.
+        "3,1986,1,40,0,0,40000,0,0,-100,70\n"
+        // 86 on a single return: there are no spouse's wages to raise.
+        "4,1986,1,40,0,0,25000,0,0,0,86\n"
+        // 86 on a joint return: the spouse's wages, the smaller, so Schedule W takes $10 of the
+        // $100; taxable income 43,680 to 43,770 is two bands at 33%. FICA: 7.15% each for the
+        // employee and the employer.
+        "5,1986,2,40,38,2,30000,20000,0,0,86\n");
+    ASSERT_EQ(o.rows.size(), 5u);
+    const char* frates[] = {"19.00", "19.00", "19.00", "0.00", "33.00"};
+    const char* ficars[] = {"0.00", "0.00", "0.00", "0.00", "14.30"};
+    for (std::size_t i = 0; i < o.rows.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(o.rows[i]["frate"], frates[i]);
+        EXPECT_EQ(o.rows[i]["ficar"], ficars[i]);
+    }
 }
 
 struct BadInput {

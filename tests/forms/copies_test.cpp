@@ -10,6 +10,7 @@
 
 #include "screen/status_line.h"
 #include "test_support.h"
+#include "ui/copy_messages.h"
 
 namespace forms {
 namespace {
@@ -143,6 +144,7 @@ TEST_F(CopiesTest, BlockStoredUnderOneFilingStatusFetchesUnderAnother) {
     EXPECT_FALSE(r.screen.status().message_shown());
 }
 
+// The copies report a failure of the work file; the screens show message 19 for it.
 TEST_F(CopiesTest, DamagedBlockShowsMessage19) {
     CopyIndex a = copies.add_copy(4, 0, entry(1, "12"));
     CopyIndex b = copies.add_copy(4, 0, entry(1, "12"));
@@ -150,7 +152,12 @@ TEST_F(CopiesTest, DamagedBlockShowsMessage19) {
     copies.set_current_copy(4, b);
     ASSERT_EQ(copies.store_copy(b), 1);
     ASSERT_EQ(truncate((p.dir.path() / "TEMP!.S86").c_str(), 10), 0);
+    EXPECT_EQ(copies.work_file_failures(), 0);
     EXPECT_EQ(copies.fetch_copy(a), 0);
+    EXPECT_EQ(copies.work_file_failures(), 1);
+    EXPECT_FALSE(r.screen.status().message_shown());
+    EXPECT_EQ(ui::make_current(r.ui, 4, a), 0);
+    EXPECT_EQ(copies.work_file_failures(), 2);
     EXPECT_EQ(message(), "Error with temp storage file            ");
 }
 
@@ -167,10 +174,11 @@ TEST_F(CopiesTest, SupportingFormOfALine) {
         {wages, '1', "", 1},
     };
     for (const auto& c : cases) {
-        r.screen.clear_window(23, 0, 23, 79);
         fm.character(1, 13) = c.status;
-        EXPECT_EQ(copies.open_supporting_form(0, c.k, {}), c.result) << c.message;
-        EXPECT_EQ(message().substr(0, std::strlen(c.message)), c.message);
+        SupportingCopy opened = copies.open_supporting_form(0, c.k, {});
+        EXPECT_EQ(opened.copy, c.result) << c.message;
+        std::string refusal(platform::message_text(opened.refusal));
+        EXPECT_EQ(refusal.substr(0, std::strlen(c.message)), c.message);
     }
     // The line has a W-2 now and room for more: the list of copies decides.
     int asked = 0;
@@ -181,18 +189,18 @@ TEST_F(CopiesTest, SupportingFormOfALine) {
         EXPECT_EQ(k, wages);
         return 1;
     };
-    EXPECT_EQ(copies.open_supporting_form(0, wages, choose), 1);
+    EXPECT_EQ(copies.open_supporting_form(0, wages, choose).copy, 1);
     EXPECT_EQ(asked, 1);
     // Form 4562's one copy on a line is taken without a list.
     int depreciation = entry(4, "12");
     CopyIndex c = copies.add_copy(4, 0, entry(1, "12"));
-    CopyIndex d = copies.open_supporting_form(c, depreciation, choose);
+    CopyIndex d = copies.open_supporting_form(c, depreciation, choose).copy;
     EXPECT_EQ(fm.copies()[d].form, 14);
-    EXPECT_EQ(copies.open_supporting_form(c, depreciation, choose), d);
+    EXPECT_EQ(copies.open_supporting_form(c, depreciation, choose).copy, d);
     EXPECT_EQ(asked, 1);
     // A line that names a copy that is not there gets a new copy.
     fm.line(4, depreciation).flag = 60;
-    CopyIndex e = copies.open_supporting_form(c, depreciation, choose);
+    CopyIndex e = copies.open_supporting_form(c, depreciation, choose).copy;
     EXPECT_EQ(e, fm.copy_counter);
     EXPECT_EQ(fm.copies()[e].form, 14);
     EXPECT_EQ(fm.line(4, depreciation).flag, e);
@@ -202,16 +210,21 @@ TEST_F(CopiesTest, NoMoreCopiesThanTheTableOrTheFormHolds) {
     // Form 4 takes five copies.
     int k = entry(1, "12");
     for (int i = 0; i < 5; ++i) ASSERT_GT(copies.add_copy(4, 0, k), 0);
+    // No room is what message 16, "Cannot support any more forms", tells.
+    EXPECT_FALSE(copies.has_room_for(4));
     EXPECT_EQ(copies.add_copy(4, 0, k), -1);
-    EXPECT_EQ(message(), "Cannot support any more forms           ");
     EXPECT_EQ(fm.record(4).copyCount, 5);
     // The copy table holds 99 copies besides copy 0.
     fm.copy_counter = 98;
+    EXPECT_TRUE(copies.has_room_for(17));
     EXPECT_GT(copies.add_copy(17, 0, k), 0);
-    r.screen.clear_window(23, 0, 23, 79);
+    EXPECT_FALSE(copies.has_room_for(17));
     EXPECT_EQ(copies.add_copy(17, 0, k), -1);
-    EXPECT_EQ(message(), "Cannot support any more forms           ");
     EXPECT_EQ(fm.copy_counter, 99);
+    // A line's new supporting copy without room is refused with the message.
+    fm.line(1, entry(1, "7a")).flag = 0;
+    EXPECT_EQ(copies.open_supporting_form(0, entry(1, "7a"), {}).refusal,
+              platform::msg::kCannotSupportMore);
 }
 
 TEST(WorkFile, BelongsToOneProgramAndToItsOwnerOnly) {
@@ -231,6 +244,8 @@ TEST(WorkFile, BelongsToOneProgramAndToItsOwnerOnly) {
     platform::FixedClock clock(platform::make_tm(1986, 12, 23, 10, 15, 0));
     core::Resident second(terminal, clock, files);
     EXPECT_EQ(second.copies.create_work_file(files, "C:TEMP!.S86"), 0);
+    EXPECT_FALSE(second.screen.status().message_shown());
+    EXPECT_EQ(ui::create_work_file(second.ui, files, "C:TEMP!.S86"), 0);
     EXPECT_EQ(second.screen.grid().row_text(23).substr(3, 28), "Unable to allocate work file");
     second.work_file.remove();  // not its file: nothing happens
     EXPECT_EQ(first.dir.read("TEMP!.S86"), std::string("\1\2\3\4", 4));

@@ -66,6 +66,26 @@ TEST_F(FormData, EveryLayoutOfTheIndexIsReadAndAgreesWithItsLineTable) {
     EXPECT_LE(model().line_code_pool_used(), kLineCodePool);
 }
 
+// What the value store says of a line's value is what its field in the layout is: an amount or
+// number ("$", "N"), a percentage ("%"), or neither. The calculation reads it from the store
+// where it needs to know (whether a statement's total may go into the line it is on).
+TEST_F(FormData, EntryShapesTellAmountsAndPercentagesAsTheLayoutsDo) {
+    for (FormNumber f = 1; f < kFormCount; ++f) {
+        if (!has_line_table(f) || !model().ensure_layout(f)) continue;
+        const FormView view = model().view(f);
+        for (int e = 0; e < entry_count(f); ++e) {
+            const FieldType type = field_type(view.field(e).type);
+            const EntryShape shape = entry_shape(f, e);
+            const bool four = shape.kind == ValueKind::Four;
+            EXPECT_EQ(four && !shape.percentage, type == kMoney || type == kNumber)
+                << "form " << f << " entry " << e;
+            EXPECT_EQ(shape.percentage, type == kPercent) << "form " << f << " entry " << e;
+        }
+    }
+    // Past a form's last entry there is no value at all.
+    EXPECT_EQ(entry_shape(form::k1040, entry_count(form::k1040)).kind, ValueKind::None);
+}
+
 // The default layout cache holds every form of the data: each layout is read from its file
 // once per run, however the forms are visited.
 TEST(FormDataCache, TheDefaultCacheHoldsEveryLayout) {
@@ -520,7 +540,7 @@ TEST_F(FormData, EveryPageFitsTheScreenWithoutOverlaps) {
     platform::FixedClock clock(platform::make_tm(1986, 12, 23, 10, 0, 0));
     screen::Screen s(terminal, clock);
     forms::WorkFile work;
-    forms::Copies copies(model(), work, s);
+    forms::Copies copies(model(), work);
     ui::Ui u(s, model(), data->options, copies);
     for (FormNumber f = 1; f < kFormCount; ++f) {
         if (!model().ensure_layout(f)) continue;  // reported by the first test

@@ -1,8 +1,9 @@
 #pragma once
-// The six colour settings of the screen's drawings.
+// The six colour settings of the screen's drawings: settings of the program, kept with its
+// other options, that the screen draws with.
 #include <cstdint>
 
-namespace screen {
+namespace platform {
 
 // Each 0..7; adding 8 gives the bright form.
 struct ScreenColours {
@@ -15,4 +16,4 @@ struct ScreenColours {
     bool operator==(const ScreenColours&) const = default;
 };
 
-}  // namespace screen
+}  // namespace platform

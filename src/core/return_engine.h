@@ -1,23 +1,24 @@
 #pragma once
-// A QRV86 without a terminal, for the command-line modes that compute or print returns: the
-// program's screens draw into memory and nothing waits for a key.
+// A return engine: one return in memory (the form model with its values and copies, the work
+// file, the options) and the calculation over it, with no terminal, screen, session or phases.
+// The command-line modes compute and print returns with it.
 #include <cstdint>
 #include <filesystem>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "calc/calculation.h"
-#include "core/resident.h"
+#include "forms/copies.h"
+#include "forms/form_model.h"
+#include "forms/options.h"
+#include "forms/work_file.h"
 #include "platform/dos_files.h"
-#include "platform/headless_terminal.h"
-#include "platform/terminal.h"
 
 namespace core {
 
 // Reads a saved return's bytes as the program's loader does (a file larger than any return is
-// none). False, with the reason to show, when it cannot.
+// none). False, with the reason to write, when it cannot.
 bool read_saved_return(const std::string& return_file, std::vector<std::uint8_t>& bytes,
                        std::string& why);
 
@@ -25,13 +26,14 @@ bool read_saved_return(const std::string& return_file, std::vector<std::uint8_t>
 // write figures: -1234.05, 0.00.
 void append_cents(std::string& out, long long cents);
 
-class BatchProgram {
+class ReturnEngine {
   public:
-    BatchProgram(const std::filesystem::path& folder,
+    // The program's files: its folder (drive C:) and the installed form data.
+    ReturnEngine(const std::filesystem::path& folder,
                  const std::vector<std::filesystem::path>& data_dirs);
-    BatchProgram(const BatchProgram&) = delete;
-    BatchProgram& operator=(const BatchProgram&) = delete;
-    ~BatchProgram();
+    ReturnEngine(const ReturnEngine&) = delete;
+    ReturnEngine& operator=(const ReturnEngine&) = delete;
+    ~ReturnEngine();
 
     // Reads the form data and the options as the program does on starting, and makes a work
     // file: in memory, or in the work folder under a name of this process's own (so that a
@@ -44,16 +46,24 @@ class BatchProgram {
               std::string& why);
     // An empty return: copy 0 a fresh Form 1040.
     void new_return();
+    // Computes the return until settled, as the session shows a return it opens.
+    forms::ResultLine settle() {
+        calc::Context cx = context();
+        return calc::settle_return(cx);
+    }
 
-    Resident& resident() { return r_; }
+    calc::Context context() { return calc::Context{forms_, copies_, options_}; }
+    forms::FormModel& forms() { return forms_; }
+    forms::Copies& copies() { return copies_; }
+    forms::Options& options() { return options_; }
     const platform::DosFiles& files() const { return files_; }
-    calc::Context context() { return calc::Context{r_.forms, r_.copies, r_.options, r_.screen}; }
 
   private:
-    platform::HeadlessTerminal terminal_;
-    platform::SystemClock clock_;
     platform::DosFiles files_;
-    Resident r_;
+    forms::Options options_;
+    forms::FormModel forms_;
+    forms::WorkFile work_file_;
+    forms::Copies copies_;
     bool work_file_on_disk_ = false;
 };
 

@@ -1,0 +1,111 @@
+#include "core/return_engine.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "core/form_data.h"
+#include "forms/names.h"
+#include "forms/return_memory.h"
+#include "platform/messages.h"
+#include "platform/text_lines.h"
+#include "storage/return_loader.h"
+
+namespace core {
+
+namespace fs = std::filesystem;
+namespace msg = platform::msg;
+
+namespace {
+
+std::string message(platform::MessageNumber n) {
+    return std::string(platform::message_text(n));
+}
+
+}  // namespace
+
+void append_cents(std::string& out, long long v) {
+    if (v < 0) {
+        out += '-';
+        v = -v;
+    }
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v / 100).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+    out += '.';
+    out += static_cast<char>('0' + v % 100 / 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+bool read_saved_return(const std::string& return_file, std::vector<std::uint8_t>& bytes,
+                       std::string& why) {
+    platform::UniqueFile in(std::fopen(return_file.c_str(), "rb"));
+    if (!in) {
+        why = "cannot open " + return_file;
+        return false;
+    }
+    if (storage::read_return_file(in.get(), bytes)) return true;
+    why = bytes.size() > storage::kLargestReturnFile ? return_file + ": " + message(msg::kLoadError)
+                                                     : "cannot read " + return_file;
+    return false;
+}
+
+ReturnEngine::ReturnEngine(const fs::path& folder, const std::vector<fs::path>& data_dirs)
+    : files_(folder, data_dirs), forms_(files_, options_), copies_(forms_, work_file_) {}
+
+ReturnEngine::~ReturnEngine() {
+    if (work_file_on_disk_) work_file_.remove();
+}
+
+bool ReturnEngine::start(bool work_file_in_memory, std::string& why) {
+    bool drive_replaced = false, forms_replaced = false;
+    platform::MessageNumber failure =
+        read_index_and_options(forms_, options_, files_, drive_replaced);
+    if (failure == msg::kNone) {
+        forms::ValueStore& store = forms_.store();
+        std::memset(store.return_name, ' ', 8);
+        std::memset(store.return_description, ' ', 25);
+        failure = read_system_layout(forms_, options_, forms_replaced);
+    }
+    if (failure != msg::kNone) {
+        why = message(failure);
+        return false;
+    }
+    forms_.ensure_layout(forms::form::k1040);
+    if (work_file_in_memory) {
+        work_file_.create_in_memory();
+        return true;
+    }
+    const std::string path =
+        forms::build_file_name(options_.work.whole, "TEMP" + std::to_string(::getpid()), ".S86");
+    if (!copies_.create_work_file(files_, path)) {
+        why = message(msg::kNoWorkFile);
+        return false;
+    }
+    work_file_on_disk_ = true;
+    return true;
+}
+
+bool ReturnEngine::load(const std::string& return_file, std::span<const std::uint8_t> bytes,
+                        std::string& why) {
+    forms::clear_return(forms_);
+    // The return's name is its file's name, as the list of saved returns gives it.
+    std::string name = fs::path(return_file).stem().string().substr(0, 8);
+    std::snprintf(forms_.store().return_name, 9, "%-8s", name.c_str());
+    const storage::LoadOutcome outcome = storage::load_saved_return(forms_, copies_, bytes);
+    if (outcome.loaded) return true;
+    why = return_file + ": " +
+          message(outcome.message != msg::kNone ? outcome.message : msg::kLoadError);
+    return false;
+}
+
+void ReturnEngine::new_return() {
+    // A work file in memory starts empty for each return, keeping its room.
+    if (!work_file_on_disk_) work_file_.create_in_memory();
+    forms::clear_return(forms_);
+    copies_.make_copy_zero();
+}
+
+}  // namespace core

@@ -1,0 +1,37 @@
+#include "core/taxsim_output.h"
+
+#include <cstdio>
+
+#include "core/return_engine.h"
+
+namespace core {
+
+void TaxsimWriter::write(const Household& h, const TaxsimResult& t) {
+    if (!started_) {
+        full_ = h.idtl == 2;
+        out_ << "taxsimid,year,state,fiitax,siitax,fica,frate,srate,ficar,tfica";
+        if (full_)
+            for (int k = 10; k <= 41; ++k) out_ << ",v" << k;
+        out_ << "\n";
+        started_ = true;
+    }
+    line_.clear();
+    char id[32];
+    std::snprintf(id, sizeof id, "%.0f", h.taxsimid);
+    line_ += id;
+    line_ += ",1986,";
+    line_ += std::to_string(static_cast<int>(h.state));
+    for (long long v : {t.fiitax, 0LL, t.fica, t.frate, 0LL, t.ficar, t.tfica}) {
+        line_ += ',';
+        append_cents(line_, v);
+    }
+    if (full_)
+        for (int k = 10; k <= 41; ++k) {
+            line_ += ',';
+            append_cents(line_, t.v[k]);
+        }
+    line_ += '\n';
+    out_ << line_;
+}
+
+}  // namespace core

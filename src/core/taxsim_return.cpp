@@ -1,0 +1,361 @@
+#include "core/taxsim_return.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+#include "forms/main_form.h"
+#include "forms/names.h"
+
+namespace core {
+
+namespace {
+
+namespace form = forms::form;
+namespace f1040 = forms::f1040;
+using forms::Amount;
+
+// The increment by which the marginal rates are measured: the tax on the household with this
+// much more of the chosen income, less its tax, per dollar.
+constexpr Amount kMarginalStep = 10000;  // $100
+
+// 1986 social security (FICA) tax: 7.15% for the employee and as much for the employer, on
+// wages up to $42,000 for each earner (the self-employment tax is on Schedule SE).
+constexpr Amount kFicaWageBase = 4200000;
+constexpr int kFicaRateTenThousandths = 715;
+
+Amount cents(double dollars) {
+    return static_cast<Amount>(std::llround(dollars * 100.0));
+}
+
+Amount employee_fica(Amount wages) {
+    long long base = std::min<long long>(wages, kFicaWageBase);
+    // Rounded to the cent, as an employer withholds it.
+    return static_cast<Amount>((base * kFicaRateTenThousandths + 5000) / 10000);
+}
+
+// The filing status TAXSIM's marital status gives: an unmarried household with dependents
+// files as head of household.
+char filing_status(const Household& h) {
+    switch (static_cast<int>(h.mstat)) {
+        case 2:
+            return forms::filing_status::kJoint;
+        case 6:
+            return forms::filing_status::kSeparate;
+        default:
+            return h.depx > 0 ? forms::filing_status::kHeadOfHousehold
+                              : forms::filing_status::kSingle;
+    }
+}
+bool joint(const Household& h) {
+    return filing_status(h) == forms::filing_status::kJoint;
+}
+
+// Children who count for the credit for child and dependent care: in 1986 a dependent under
+// 15 (Form 2441, line 1). The ages of the dependents where the file gives them, else the
+// children under 13, else every dependent.
+int care_children(const Household& h) {
+    int by_age = 0;
+    bool ages = false;
+    for (double age : {h.age1, h.age2, h.age3})
+        if (age > 0) {
+            ages = true;
+            if (age < 15) ++by_age;
+        }
+    if (ages) return by_age;
+    if (h.dep13 > 0) return static_cast<int>(h.dep13);
+    return static_cast<int>(h.depx);
+}
+
+// The income a marginal rate is measured on: 85 or 11 the taxpayer's wages (the default), 86
+// the spouse's, 70 long-term gains.
+double Household::*marginal_income(const Household& h) {
+    switch (static_cast<int>(h.mtr)) {
+        case 86:
+            return &Household::swages;
+        case 70:
+            return &Household::ltcg;
+        default:
+            return &Household::pwages;
+    }
+}
+
+// What goes where. A placement is one line of a form and the household's variables whose sum
+// (in dollars, then rounded to the cent once) it holds.
+struct Placement {
+    int line;
+    std::initializer_list<double Household::*> dollars;
+};
+
+// Form 1040's own lines: the filing status (and what it sets), the persons, the dependents.
+void persons(forms::FormModel& fm, const Household& h) {
+    char status = filing_status(h);
+    fm.character(form::k1040, f1040::kFilingStatus) = status;
+    forms::set_filing_status_values(fm, status);
+    fm.character(form::k1040, f1040::kYourselfOver65Box) = h.page >= 65 ? 'Y' : 'N';
+    if (status == forms::filing_status::kJoint)
+        fm.character(form::k1040, f1040::kSpouseOver65Box) = h.sage >= 65 ? 'Y' : 'N';
+    fm.integer(form::k1040, f1040::kChildrenAtHome) = static_cast<std::int16_t>(h.depx);
+}
+
+// A W-2's social security wages and tax, from its wages, and whose it is.
+void w2_of(forms::FormModel& fm, char whose) {
+    const Amount w = fm.amount(form::kW2, forms::w2::kWages);
+    fm.character(form::kW2, forms::kWhoseEntry) = whose;
+    fm.amount(form::kW2, forms::w2::kSocialSecurityWages) = std::min(w, kFicaWageBase);
+    fm.amount(form::kW2, forms::w2::kSocialSecurityTax) = employee_fica(w);
+}
+void your_w2(forms::FormModel& fm, const Household&) {
+    w2_of(fm, '1');
+}
+void spouse_w2(forms::FormModel& fm, const Household&) {
+    w2_of(fm, '2');
+}
+
+// The year's net short-term and long-term gain or loss, on Schedule D lines 2c and 9c (column
+// g a gain, column f a loss).
+void gains(forms::FormModel& fm, const Household& h) {
+    namespace d = forms::schedule_d;
+    fm.amount(form::kScheduleD, h.stcg < 0 ? d::kShortTermOther : d::kShortTermOtherGain) =
+        cents(h.stcg);
+    fm.amount(form::kScheduleD, h.ltcg < 0 ? d::kLongTermOther : d::kLongTermOtherGain) =
+        cents(h.ltcg);
+}
+
+void care(forms::FormModel& fm, const Household& h) {
+    fm.integer(form::k2441, forms::f2441::kQualifyingPersons) =
+        static_cast<std::int16_t>(care_children(h));
+}
+
+// Over $400 of either, Schedule B, as the 1986 Form 1040 asks; else lines 8 and 9a.
+bool schedule_b(const Household& h) {
+    return h.intrec > 400 || h.dividends > 400;
+}
+bool itemizes(const Household& h) {
+    return h.proptax > 0 || h.otheritem > 0 || h.mortgage > 0;
+}
+
+// One step of filling in the return: Form 1040's own lines (form 1), or a new copy of a form
+// supporting Form 1040's line `on`, when the household has what it needs. The copy is made
+// current for its placements and the rest (`more`, what is no sum of variables); Form 1040 is
+// current again after a copy that holds something.
+struct Step {
+    forms::FormNumber form;
+    int on;
+    bool (*needed)(const Household&);
+    std::initializer_list<Placement> lines;
+    void (*more)(forms::FormModel&, const Household&) = nullptr;
+};
+
+// The household on the return, in the order the copies are made. Every line starts at 0 in a
+// new return, so a placement sets its line.
+const Step kSteps[] = {
+    // The filing status, the persons and the dependents.
+    {form::k1040, -1, [](const Household&) { return true; }, {}, persons},
+    // Income straight onto Form 1040: lines 16, 20a, 21a and 22.
+    {form::k1040,
+     -1,
+     [](const Household&) { return true; },
+     {{f1040::kTaxablePensions, {&Household::pensions}},
+      {f1040::kUnemployment, {&Household::ui, &Household::pui, &Household::sui}},
+      {f1040::kSocialSecurityBenefits, {&Household::gssi}},
+      {f1040::kOtherIncome, {&Household::otherprop, &Household::nonprop, &Household::scorp}}}},
+    // A W-2 for each earner's wages (line 7).
+    {form::kW2,
+     f1040::kYourWages,
+     [](const Household& h) { return h.pwages > 0; },
+     {{forms::w2::kWages, {&Household::pwages}}},
+     your_w2},
+    {form::kW2,
+     f1040::kYourWages,
+     [](const Household& h) { return joint(h) && h.swages > 0; },
+     {{forms::w2::kWages, {&Household::swages}}},
+     spouse_w2},
+    // Interest and dividends: lines 8 and 9a, or Schedule B for over $400 of either.
+    {form::k1040,
+     -1,
+     [](const Household& h) { return !schedule_b(h); },
+     {{f1040::kInterest, {&Household::intrec}}, {f1040::kDividends, {&Household::dividends}}}},
+    {form::kScheduleB,
+     f1040::kInterest,
+     schedule_b,
+     {{forms::schedule_b::kInterest, {&Household::intrec}},
+      {forms::schedule_b::kDividends, {&Household::dividends}}}},
+    // Capital gains and losses (line 13), the itemized deductions (line 34a), child care
+    // (line 41), the married couple's deduction (line 30) and the minimum tax (line 52).
+    {form::kScheduleD,
+     f1040::kCapitalGain,
+     [](const Household& h) { return h.stcg != 0 || h.ltcg != 0; },
+     {},
+     gains},
+    {form::kScheduleA,
+     f1040::kItemizedDeductions,
+     itemizes,
+     {{forms::schedule_a::kRealEstateTaxes, {&Household::proptax}},
+      {forms::schedule_a::kOtherTaxes, {&Household::otheritem}},
+      {forms::schedule_a::kHomeMortgage, {&Household::mortgage}}}},
+    {form::k2441,
+     f1040::kChildCareCredit,
+     [](const Household& h) { return h.childcare > 0; },
+     {{forms::f2441::kExpenses, {&Household::childcare}}},
+     care},
+    {form::kScheduleW,
+     f1040::kMarriedCoupleDeduction,
+     [](const Household& h) { return joint(h) && h.pwages > 0 && h.swages > 0; },
+     {}},
+    {form::k6251,
+     f1040::kMinimumTax,
+     [](const Household& h) { return h.ltcg > 0 || itemizes(h); },
+     {}},
+};
+
+// What raising one income of a built return came to.
+enum class Raised {
+    kUnchanged,  // the income plays no part in the return: it is as it was
+    kInPlace,    // its line holds the new figure
+    kElsewhere,  // the return needs other copies for it: it must be built afresh
+};
+
+class ReturnBuilder {
+  public:
+    explicit ReturnBuilder(ReturnEngine& e) : e_(e), fm_(e.forms()) {}
+
+    void build(const Household& h) {
+        e_.new_return();
+        for (const Step& step : kSteps)
+            if (step.needed(h)) take(step, h);
+        open(0);
+    }
+
+    // Turns the return built for h into the return of `more`, which has more of income m and
+    // otherwise h's figures, where that needs no other copies than h's return has: the W-2
+    // of the wages, or Schedule D's long-term line (on the same side of zero, with Form 6251 as
+    // it was).
+    Raised raise(const Household& h, const Household& more, double Household::*m) {
+        if (m == &Household::ltcg) return raise_gain(h, more);
+        const bool yours = m == &Household::pwages;
+        // A spouse's wages count only on a joint return.
+        if (!yours && !joint(h)) return Raised::kUnchanged;
+        if (h.*m <= 0) return Raised::kElsewhere;  // a first W-2
+        open(fm_.copy_of_form(form::kW2, yours || h.pwages <= 0 ? 1 : 2));
+        fm_.amount(form::kW2, forms::w2::kWages) = cents(more.*m);
+        w2_of(fm_, yours ? '1' : '2');
+        open(0);
+        return Raised::kInPlace;
+    }
+
+  private:
+    Raised raise_gain(const Household& h, const Household& more) {
+        const bool schedule_d = h.stcg != 0 || h.ltcg != 0;
+        if (!schedule_d || (more.stcg == 0 && more.ltcg == 0) || (h.ltcg < 0) != (more.ltcg < 0))
+            return Raised::kElsewhere;
+        if ((h.ltcg > 0 || itemizes(h)) != (more.ltcg > 0 || itemizes(more)))
+            return Raised::kElsewhere;  // Form 6251 comes or goes
+        open(fm_.copy_of_form(form::kScheduleD, 1));
+        gains(fm_, more);
+        open(0);
+        return Raised::kInPlace;
+    }
+
+    void take(const Step& step, const Household& h) {
+        if (step.form != form::k1040 && attach(step.form, step.on) <= 0) return;
+        for (const Placement& p : step.lines) {
+            double dollars = 0;
+            for (double Household::*v : p.dollars) dollars += h.*v;
+            fm_.amount(step.form, p.line) = cents(dollars);
+        }
+        if (step.more != nullptr) step.more(fm_, h);
+        if (step.form != form::k1040 && (step.lines.size() > 0 || step.more != nullptr)) open(0);
+    }
+
+    // A new copy of form s on Form 1040's entry k, made current for its values.
+    forms::CopyIndex attach(forms::FormNumber s, int k) {
+        forms::CopyIndex c = e_.copies().add_copy(s, 0, k);
+        if (c > 0) open(c);
+        return c;
+    }
+    // As the session opens a copy: a form opened for the first time in the return starts from
+    // its cleared values (keeping the lines it shares with Form 1040).
+    void open(forms::CopyIndex c) {
+        forms::FormNumber f = fm_.copies()[c].form;
+        fm_.ensure_layout(f);
+        if (f > form::k1040 && fm_.record(f).currentCopy == 0) fm_.clear_form_values(f, true);
+        e_.copies().set_current_copy(f, c);
+    }
+
+    ReturnEngine& e_;
+    forms::FormModel& fm_;
+};
+
+// The figures of the computed return in memory (copy 0 current).
+TaxsimResult read_result(ReturnEngine& e, const Household& h) {
+    forms::FormModel& fm = e.forms();
+    auto line = [&](int entry) -> long long { return fm.amount(form::k1040, entry); };
+    TaxsimResult t;
+    long long income_tax =
+        line(f1040::kTotalTax) - line(f1040::kSelfEmploymentTax) - line(f1040::kEarnedIncomeCredit);
+    t.fiitax = income_tax;
+    long long employee = 0, wages_fica = 0;
+    for (double Household::*v : {&Household::pwages, &Household::swages}) {
+        if (v == &Household::swages && !joint(h)) continue;
+        Amount e = employee_fica(cents(std::max(0.0, h.*v)));
+        employee += e;
+        wages_fica += 2LL * e;
+    }
+    t.fica = wages_fica + line(f1040::kSelfEmploymentTax);
+    t.tfica = employee + line(f1040::kSelfEmploymentTax);
+    t.v[10] = line(f1040::kAdjustedGrossIncome);
+    t.v[11] = line(f1040::kUnemploymentTaxable);
+    t.v[12] = line(f1040::kSocialSecurityTaxable);
+    t.v[13] = fm.store().calculation.zeroBracketAmount;
+    t.v[14] = line(f1040::kExemptionAmount);
+    t.v[17] = line(f1040::kItemizedDeductions) + line(f1040::kCharityNonItemizers);
+    t.v[18] = line(f1040::kTaxableIncome);
+    t.v[19] = line(f1040::kTax);
+    t.v[24] = line(f1040::kChildCareCredit);
+    t.v[25] = line(f1040::kEarnedIncomeCredit);
+    if (fm.record(form::k6251).copyCount > 0) {
+        forms::CopyIndex c = fm.copy_of_form(form::k6251, 1);
+        fm.ensure_layout(form::k6251);
+        e.copies().set_current_copy(form::k6251, c);
+        t.v[26] = fm.amount(form::k6251, forms::f6251::kMinimumTaxableIncome);
+        e.copies().set_current_copy(form::k1040, 0);
+    }
+    t.v[27] = line(f1040::kMinimumTax);
+    t.v[28] = line(f1040::kTaxBeforeCredits);
+    t.v[29] = t.fica;
+    return t;
+}
+
+}  // namespace
+
+TaxsimResult compute_household(ReturnEngine& engine, const Household& h) {
+    ReturnBuilder builder(engine);
+    builder.build(h);
+    engine.settle();
+    TaxsimResult base = read_result(engine, h);
+    // The marginal rates: the settled return with kMarginalStep more of the chosen income,
+    // settled again (built afresh when that needs other copies).
+    Household more = h;
+    double Household::*income = marginal_income(h);
+    more.*income += kMarginalStep / 100;
+    switch (builder.raise(h, more, income)) {
+        case Raised::kUnchanged:
+            break;
+        case Raised::kInPlace:
+            engine.settle();
+            break;
+        case Raised::kElsewhere:
+            builder.build(more);
+            engine.settle();
+            break;
+    }
+    TaxsimResult up = read_result(engine, more);
+    // In hundredths of a percent: cents of tax per 10,000 cents of income.
+    base.frate = (up.fiitax - base.fiitax) * 10000 / kMarginalStep;
+    base.ficar = (up.fica - base.fica) * 10000 / kMarginalStep;
+    return base;
+}
+
+}  // namespace core
