@@ -29,7 +29,7 @@ struct MaximalReturn : bench_support::StartedProgram {
         forms::FormModel& fm = r->forms;
         r->copies.create_work_file(*files, "C:TEMP!.S86");
         r->copies.make_copy_zero();
-        cx = std::make_unique<calc::Context>(calc::Context{fm, r->copies, r->options, r->screen});
+        cx = std::make_unique<calc::Context>(calc::Context{fm, r->copies, r->options});
         fm.character(1, 13) = '2';
         if (schedules)
             build_schedules();
