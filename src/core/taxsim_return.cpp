@@ -91,20 +91,20 @@ struct Placement {
 // Form 1040's own lines: the filing status (and what it sets), the persons, the dependents.
 void persons(forms::FormModel& fm, const Household& h) {
     char status = filing_status(h);
-    fm.character(form::k1040, f1040::kFilingStatus) = status;
+    fm.character(form::k1040, f1040::filing_status) = status;
     forms::set_filing_status_values(fm, status);
-    fm.character(form::k1040, f1040::kYourselfOver65Box) = h.page >= 65 ? 'Y' : 'N';
+    fm.character(form::k1040, f1040::line6a_65) = h.page >= 65 ? 'Y' : 'N';
     if (status == forms::filing_status::kJoint)
-        fm.character(form::k1040, f1040::kSpouseOver65Box) = h.sage >= 65 ? 'Y' : 'N';
-    fm.integer(form::k1040, f1040::kChildrenAtHome) = static_cast<std::int16_t>(h.depx);
+        fm.character(form::k1040, f1040::line6b_65) = h.sage >= 65 ? 'Y' : 'N';
+    fm.integer(form::k1040, f1040::line6c) = static_cast<std::int16_t>(h.depx);
 }
 
 // A W-2's social security wages and tax, from its wages, and whose it is.
 void w2_of(forms::FormModel& fm, char whose) {
-    const Amount w = fm.amount(form::kW2, forms::w2::kWages);
+    const Amount w = fm.amount(form::kW2, forms::w2::box10);
     fm.character(form::kW2, forms::kWhoseEntry) = whose;
-    fm.amount(form::kW2, forms::w2::kSocialSecurityWages) = std::min(w, kFicaWageBase);
-    fm.amount(form::kW2, forms::w2::kSocialSecurityTax) = employee_fica(w);
+    fm.amount(form::kW2, forms::w2::box12) = std::min(w, kFicaWageBase);
+    fm.amount(form::kW2, forms::w2::box11) = employee_fica(w);
 }
 void your_w2(forms::FormModel& fm, const Household&) {
     w2_of(fm, '1');
@@ -117,14 +117,14 @@ void spouse_w2(forms::FormModel& fm, const Household&) {
 // g a gain, column f a loss).
 void gains(forms::FormModel& fm, const Household& h) {
     namespace d = forms::schedule_d;
-    fm.amount(form::kScheduleD, h.stcg < 0 ? d::kShortTermOther : d::kShortTermOtherGain) =
+    fm.amount(form::kScheduleD, h.stcg < 0 ? d::line2c_f : d::line2c_g) =
         cents(h.stcg);
-    fm.amount(form::kScheduleD, h.ltcg < 0 ? d::kLongTermOther : d::kLongTermOtherGain) =
+    fm.amount(form::kScheduleD, h.ltcg < 0 ? d::line9c_f : d::line9c_g) =
         cents(h.ltcg);
 }
 
 void care(forms::FormModel& fm, const Household& h) {
-    fm.integer(form::k2441, forms::f2441::kQualifyingPersons) =
+    fm.integer(form::k2441, forms::f2441::line1) =
         static_cast<std::int16_t>(care_children(h));
 }
 
@@ -157,55 +157,55 @@ const Step kSteps[] = {
     {form::k1040,
      -1,
      [](const Household&) { return true; },
-     {{f1040::kTaxablePensions, {&Household::pensions}},
-      {f1040::kUnemployment, {&Household::ui, &Household::pui, &Household::sui}},
-      {f1040::kSocialSecurityBenefits, {&Household::gssi}},
-      {f1040::kOtherIncome, {&Household::otherprop, &Household::nonprop, &Household::scorp}}}},
+     {{f1040::line16, {&Household::pensions}},
+      {f1040::line20a, {&Household::ui, &Household::pui, &Household::sui}},
+      {f1040::line21a, {&Household::gssi}},
+      {f1040::line22, {&Household::otherprop, &Household::nonprop, &Household::scorp}}}},
     // A W-2 for each earner's wages (line 7).
     {form::kW2,
-     f1040::kYourWages,
+     f1040::line7_yours,
      [](const Household& h) { return h.pwages > 0; },
-     {{forms::w2::kWages, {&Household::pwages}}},
+     {{forms::w2::box10, {&Household::pwages}}},
      your_w2},
     {form::kW2,
-     f1040::kYourWages,
+     f1040::line7_yours,
      [](const Household& h) { return joint(h) && h.swages > 0; },
-     {{forms::w2::kWages, {&Household::swages}}},
+     {{forms::w2::box10, {&Household::swages}}},
      spouse_w2},
     // Interest and dividends: lines 8 and 9a, or Schedule B for over $400 of either.
     {form::k1040,
      -1,
      [](const Household& h) { return !schedule_b(h); },
-     {{f1040::kInterest, {&Household::intrec}}, {f1040::kDividends, {&Household::dividends}}}},
+     {{f1040::line8, {&Household::intrec}}, {f1040::line9a, {&Household::dividends}}}},
     {form::kScheduleB,
-     f1040::kInterest,
+     f1040::line8,
      schedule_b,
-     {{forms::schedule_b::kInterest, {&Household::intrec}},
-      {forms::schedule_b::kDividends, {&Household::dividends}}}},
+     {{forms::schedule_b::line1, {&Household::intrec}},
+      {forms::schedule_b::line5, {&Household::dividends}}}},
     // Capital gains and losses (line 13), the itemized deductions (line 34a), child care
     // (line 41), the married couple's deduction (line 30) and the minimum tax (line 52).
     {form::kScheduleD,
-     f1040::kCapitalGain,
+     f1040::line13,
      [](const Household& h) { return h.stcg != 0 || h.ltcg != 0; },
      {},
      gains},
     {form::kScheduleA,
-     f1040::kItemizedDeductions,
+     f1040::line34a,
      itemizes,
-     {{forms::schedule_a::kRealEstateTaxes, {&Household::proptax}},
-      {forms::schedule_a::kOtherTaxes, {&Household::otheritem}},
-      {forms::schedule_a::kHomeMortgage, {&Household::mortgage}}}},
+     {{forms::schedule_a::line7, {&Household::proptax}},
+      {forms::schedule_a::line9, {&Household::otheritem}},
+      {forms::schedule_a::line11a, {&Household::mortgage}}}},
     {form::k2441,
-     f1040::kChildCareCredit,
+     f1040::line41,
      [](const Household& h) { return h.childcare > 0; },
-     {{forms::f2441::kExpenses, {&Household::childcare}}},
+     {{forms::f2441::line2, {&Household::childcare}}},
      care},
     {form::kScheduleW,
-     f1040::kMarriedCoupleDeduction,
+     f1040::line30,
      [](const Household& h) { return joint(h) && h.pwages > 0 && h.swages > 0; },
      {}},
     {form::k6251,
-     f1040::kMinimumTax,
+     f1040::line52,
      [](const Household& h) { return h.ltcg > 0 || itemizes(h); },
      {}},
 };
@@ -239,7 +239,7 @@ class ReturnBuilder {
         if (!yours && !joint(h)) return Raised::kUnchanged;
         if (h.*m <= 0) return Raised::kElsewhere;  // a first W-2
         open(fm_.copy_of_form(form::kW2, yours || h.pwages <= 0 ? 1 : 2));
-        fm_.amount(form::kW2, forms::w2::kWages) = cents(more.*m);
+        fm_.amount(form::kW2, forms::w2::box10) = cents(more.*m);
         w2_of(fm_, yours ? '1' : '2');
         open(0);
         return Raised::kInPlace;
@@ -294,7 +294,7 @@ TaxsimResult read_result(ReturnEngine& e, const Household& h) {
     auto line = [&](int entry) -> long long { return fm.amount(form::k1040, entry); };
     TaxsimResult t;
     long long income_tax =
-        line(f1040::kTotalTax) - line(f1040::kSelfEmploymentTax) - line(f1040::kEarnedIncomeCredit);
+        line(f1040::line56) - line(f1040::line51) - line(f1040::line59);
     t.fiitax = income_tax;
     long long employee = 0, wages_fica = 0;
     for (double Household::*v : {&Household::pwages, &Household::swages}) {
@@ -303,27 +303,27 @@ TaxsimResult read_result(ReturnEngine& e, const Household& h) {
         employee += e;
         wages_fica += 2LL * e;
     }
-    t.fica = wages_fica + line(f1040::kSelfEmploymentTax);
-    t.tfica = employee + line(f1040::kSelfEmploymentTax);
-    t.v[10] = line(f1040::kAdjustedGrossIncome);
-    t.v[11] = line(f1040::kUnemploymentTaxable);
-    t.v[12] = line(f1040::kSocialSecurityTaxable);
+    t.fica = wages_fica + line(f1040::line51);
+    t.tfica = employee + line(f1040::line51);
+    t.v[10] = line(f1040::line32);
+    t.v[11] = line(f1040::line20b);
+    t.v[12] = line(f1040::line21b);
     t.v[13] = fm.store().calculation.zeroBracketAmount;
-    t.v[14] = line(f1040::kExemptionAmount);
-    t.v[17] = line(f1040::kItemizedDeductions) + line(f1040::kCharityNonItemizers);
-    t.v[18] = line(f1040::kTaxableIncome);
-    t.v[19] = line(f1040::kTax);
-    t.v[24] = line(f1040::kChildCareCredit);
-    t.v[25] = line(f1040::kEarnedIncomeCredit);
+    t.v[14] = line(f1040::line36);
+    t.v[17] = line(f1040::line34a) + line(f1040::line34b);
+    t.v[18] = line(f1040::line37);
+    t.v[19] = line(f1040::line38);
+    t.v[24] = line(f1040::line41);
+    t.v[25] = line(f1040::line59);
     if (fm.record(form::k6251).copyCount > 0) {
         forms::CopyIndex c = fm.copy_of_form(form::k6251, 1);
         fm.ensure_layout(form::k6251);
         e.copies().set_current_copy(form::k6251, c);
-        t.v[26] = fm.amount(form::k6251, forms::f6251::kMinimumTaxableIncome);
+        t.v[26] = fm.amount(form::k6251, forms::f6251::line5);
         e.copies().set_current_copy(form::k1040, 0);
     }
-    t.v[27] = line(f1040::kMinimumTax);
-    t.v[28] = line(f1040::kTaxBeforeCredits);
+    t.v[27] = line(f1040::line52);
+    t.v[28] = line(f1040::line40);
     t.v[29] = t.fica;
     return t;
 }

@@ -326,13 +326,13 @@ void Copies::refresh_copy_label(FormNumber f, CopyIndex c) {
                       forms_.character(f, kWhoseEntry) == '1' ? "Your 2106" : "Spouse's 2106");
             break;
         case form::kStatement:
-            set_label(copy, format_amount(forms_.amount(f, statement::kTotal), 20, 2));
+            set_label(copy, format_amount(forms_.amount(f, statement::total), 20, 2));
             break;
         case form::kScheduleC:
-            set_label(copy, text_value(forms_, f, schedule_c::kBusinessName));
+            set_label(copy, text_value(forms_, f, schedule_c::business_name));
             break;
         case form::kW2:
-            set_label(copy, text_value(forms_, f, w2::kEmployer));
+            set_label(copy, text_value(forms_, f, w2::box2));
             break;
         case form::k4562:
         case form::kDependents:

@@ -75,8 +75,8 @@ void FormModel::clear_form_values(FormNumber n, bool keep_return_lines) {
     for (const ClearedRun& run : image.runs)
         std::memcpy(run.at, image.bytes.data() + run.from, run.bytes);
     if (n == form::k1040) {
-        character(n, f1040::kYourselfBox) = 'Y';
-        character(n, f1040::kFilingStatus) = filing_status::kSingle;
+        character(n, f1040::line6a) = 'Y';
+        character(n, f1040::filing_status) = filing_status::kSingle;
     }
 }
 

@@ -5,11 +5,11 @@
 namespace forms {
 
 bool joint_return(FormModel& fm) {
-    return fm.character(form::k1040, f1040::kFilingStatus) == filing_status::kJoint;
+    return fm.character(form::k1040, f1040::filing_status) == filing_status::kJoint;
 }
 
 bool separate_return(FormModel& fm) {
-    return fm.character(form::k1040, f1040::kFilingStatus) == filing_status::kSeparate;
+    return fm.character(form::k1040, f1040::filing_status) == filing_status::kSeparate;
 }
 
 }  // namespace forms

@@ -271,11 +271,11 @@ struct CopyDeletion {
 };
 const CopyDeletion kCopyDeletions[] = {
     // The wages of each W-2 are added into the wages of you and your spouse on Form 1040.
-    {form::kW2, {{form::k1040, f1040::kYourWages}, {form::k1040, f1040::kSpouseWages}}, {}},
+    {form::kW2, {{form::k1040, f1040::line7_yours}, {form::k1040, f1040::line7_spouse}}, {}},
     // Each dependent counts in Form 1040's number of other dependents.
-    {form::kDependents, {{form::k1040, f1040::kOtherDependents}}, {}},
+    {form::kDependents, {{form::k1040, f1040::line6e}}, {}},
     // Schedule W shows the wages of you and your spouse of Form 1040; they stay the return's.
-    {form::kScheduleW, {}, {{form::k1040, f1040::kYourWages}, {form::k1040, f1040::kSpouseWages}}},
+    {form::kScheduleW, {}, {{form::k1040, f1040::line7_yours}, {form::k1040, f1040::line7_spouse}}},
 };
 
 constexpr int kEntryCount[kFormCount] = {kSystemFormEntries,

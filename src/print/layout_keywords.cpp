@@ -124,22 +124,22 @@ std::string statement_heading(const KeywordCall& k) {
 
 // Form 1040's tax on line 38: from the Tax Table, from the rate schedules or from Schedule G.
 std::string line_38_box(const KeywordCall& k) {
-    Amount v = line_1040(k.fm, f1040::kTax);
+    Amount v = line_1040(k.fm, f1040::line38);
     mark(k.p, k.buffer,
-         v == line_1040(k.fm, f1040::kTaxTable)          ? 33
-         : v == line_1040(k.fm, f1040::kTaxRateSchedule) ? 40
+         v == line_1040(k.fm, f1040::line38_table)          ? 33
+         : v == line_1040(k.fm, f1040::line38_schedules) ? 40
                                                          : 58);
     return {};
 }
 
 // Line 47 names the form of the general business credit.
 std::string line_47b_box(const KeywordCall& k) {
-    Amount v = line_1040(k.fm, f1040::kBusinessCredit);
-    if (v == line_1040(k.fm, f1040::kCredit3468))
+    Amount v = line_1040(k.fm, f1040::line48);
+    if (v == line_1040(k.fm, f1040::line48_3468))
         mark(k.p, k.buffer, 19);
-    else if (v == line_1040(k.fm, f1040::kCredit5884))
+    else if (v == line_1040(k.fm, f1040::line48_5884))
         mark(k.p, k.buffer, 28);
-    else if (v == line_1040(k.fm, f1040::kCredit6478))
+    else if (v == line_1040(k.fm, f1040::line48_6478))
         mark(k.p, k.buffer, 37);
     return {};
 }
@@ -179,15 +179,15 @@ const Keyword kKeywords[] = {
     {"NAME", [](Call k) -> Text { return k.p.joint_name.substr(0, kJointNameWidth); }},
     {"CITY",
      [](Call k) -> Text {
-         return trim_right(entry_text(k.fm, form::k1040, f1040::kCity)) + ", " +
-                entry_text(k.fm, form::k1040, f1040::kState) + "   " +
-                entry_text(k.fm, form::k1040, f1040::kZipCode);
+         return trim_right(entry_text(k.fm, form::k1040, f1040::city)) + ", " +
+                entry_text(k.fm, form::k1040, f1040::state) + "   " +
+                entry_text(k.fm, form::k1040, f1040::zip_code);
      }},
     {"SSN",
-     [](Call k) -> Text { return entry_text(k.fm, form::k1040, f1040::kSocialSecurityNumber); }},
+     [](Call k) -> Text { return entry_text(k.fm, form::k1040, f1040::social_security_number); }},
     {"SS2",
      [](Call k) -> Text {
-         return entry_text(k.fm, form::k1040, f1040::kSpouseSocialSecurityNumber);
+         return entry_text(k.fm, form::k1040, f1040::spouse_social_security_number);
      }},
     // The heading of a supporting statement, and its itemised list.
     {"STMT", statement_heading},
@@ -205,18 +205,18 @@ const Keyword kKeywords[] = {
     {"L38", line_38_box},
     {"L39a",
      [](Call k) -> Text {
-         if (line_1040(k.fm, f1040::kTax4970) != 0) mark(k.p, k.buffer, 58);
+         if (line_1040(k.fm, f1040::line39_4970) != 0) mark(k.p, k.buffer, 58);
          return {};
      }},
     {"L39b",
      [](Call k) -> Text {
-         if (line_1040(k.fm, f1040::kTax4972) != 0) mark(k.p, k.buffer, 19);
-         if (line_1040(k.fm, f1040::kTax5544) != 0) mark(k.p, k.buffer, 33);
+         if (line_1040(k.fm, f1040::line39_4972) != 0) mark(k.p, k.buffer, 19);
+         if (line_1040(k.fm, f1040::line39_5544) != 0) mark(k.p, k.buffer, 33);
          return {};
      }},
     {"L47a",
      [](Call k) -> Text {
-         if (line_1040(k.fm, f1040::kBusinessCredit) == line_1040(k.fm, f1040::kCredit3800))
+         if (line_1040(k.fm, f1040::line48) == line_1040(k.fm, f1040::line48_3800))
              mark(k.p, k.buffer, 37);
          return {};
      }},
@@ -227,8 +227,8 @@ const Keyword kKeywords[] = {
     {"C1", [](Call k) -> Text { return person_text(k, k.p.taxpayer_name, k.p.spouse_name); }},
     {"C2",
      [](Call k) -> Text {
-         return person_text(k, entry_text(k.fm, form::k1040, f1040::kSocialSecurityNumber),
-                            entry_text(k.fm, form::k1040, f1040::kSpouseSocialSecurityNumber));
+         return person_text(k, entry_text(k.fm, form::k1040, f1040::social_security_number),
+                            entry_text(k.fm, form::k1040, f1040::spouse_social_security_number));
      }},
     {"L", [](Call k) -> Text { return line_code(k.me); }},
     {"WSE5",
@@ -271,25 +271,25 @@ const Keyword kKeywords[] = {
     {"A1",
      [](Call k) -> Text {
          bool from_4562 =
-             entry_amount(k.fm, form::kScheduleA, forms::schedule_a::kDepreciation) != 0;
+             entry_amount(k.fm, form::kScheduleA, forms::schedule_a::line22_depreciation) != 0;
          return from_4562 ? "Depreciation from Form 4562" : "";
      }},
-    {"D1", [](Call k) { return see_statement_if(k, forms::schedule_d::kShortTermStocks); }},
-    {"D2", [](Call k) { return see_statement_if(k, forms::schedule_d::kShortTermOther); }},
-    {"D3", [](Call k) { return see_statement_if(k, forms::schedule_d::kLongTermStocks); }},
-    {"D4", [](Call k) { return see_statement_if(k, forms::schedule_d::kLongTermOther); }},
+    {"D1", [](Call k) { return see_statement_if(k, forms::schedule_d::line2a_f); }},
+    {"D2", [](Call k) { return see_statement_if(k, forms::schedule_d::line2c_f); }},
+    {"D3", [](Call k) { return see_statement_if(k, forms::schedule_d::line9a_f); }},
+    {"D4", [](Call k) { return see_statement_if(k, forms::schedule_d::line9c_f); }},
     {"X1",
      [](Call k) {
-         return see_depreciation_if(k, forms::f4562::kRecoveryFirst, forms::f4562::kRecoveryLast);
+         return see_depreciation_if(k, forms::f4562::line4a, forms::f4562::line6);
      }},
     {"X2",
      [](Call k) {
-         return see_depreciation_if(k, forms::f4562::kAmortizationFirst,
-                                    forms::f4562::kAmortizationLast);
+         return see_depreciation_if(k, forms::f4562::part2_line1,
+                                    forms::f4562::part2_line2);
      }},
     {"Z1",
      [](Call k) -> Text {
-         Amount v = line_1040(k.fm, f1040::kResidentialEnergyCredit);
+         Amount v = line_1040(k.fm, f1040::line44);
          return v > 0 ? "+ REC " + format_money(v) : "";
      }},
 };

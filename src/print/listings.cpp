@@ -42,7 +42,7 @@ void name_and_ssn_line(Printing& p) {
     std::string line = blank_line();
     place_text(line, 0, p.joint_name);
     place_text(line, 62, "SSN:");
-    place_text(line, 68, entry_text(p.forms, form::k1040, forms::f1040::kSocialSecurityNumber));
+    place_text(line, 68, entry_text(p.forms, form::k1040, forms::f1040::social_security_number));
     p.emit_line(line);
 }
 
@@ -84,8 +84,8 @@ void print_w2_listing(Printing& p) {
         bool spouse = entry_char(p.forms, form::kW2, forms::kWhoseEntry) == '2';
         p.emit_line("EMPLOYEE: " + (spouse ? p.spouse_name : p.taxpayer_name));
         p.emit_line("     SSN: " + entry_text(p.forms, form::k1040,
-                                              spouse ? forms::f1040::kSpouseSocialSecurityNumber
-                                                     : forms::f1040::kSocialSecurityNumber));
+                                              spouse ? forms::f1040::spouse_social_security_number
+                                                     : forms::f1040::social_security_number));
         p.emit_line("EMPLOYER: " + format_item_text(p.forms, form::kW2, 1));
         p.new_line();
         p.emit_line(
@@ -240,7 +240,7 @@ void depreciation_page_header(Printing& p, int sequence, int page) {
 
 const char* subtotal_label(int line) {
     switch (line) {
-        case f4562::kSection179:
+        case f4562::line1:
             return " 1, SECTION 179 EXPENSES";
         case 4:
             return "4A, 3-YR PROPERTY       ";
@@ -260,9 +260,9 @@ const char* subtotal_label(int line) {
             return "4H, 19-YR REAL PROPERTY ";
         case 20:
             return "6, PRE-1986 ACRS        ";
-        case f4562::kAmortizationFirst:
+        case f4562::part2_line1:
             return "1, 1986 AMORTIZATION    ";
-        case f4562::kAmortizationLast:
+        case f4562::part2_line2:
             return "2, PRE-1986 AMORTIZATION";
         default:
             return "";
@@ -274,7 +274,7 @@ Amount depreciation_row(Printing& p, const forms::FormCopy& child, int line) {
     std::string row = blank_line();
     std::string code(child.parentLineCode, strnlen(child.parentLineCode, 3));
     FormNumber form = child.form;
-    if (line == f4562::kSection179) {
+    if (line == f4562::line1) {
         place_text(row, 1, code);
         put_field(p, form, row, 3, 0);
         put_field(p, form, row, 39, 1);
@@ -282,7 +282,7 @@ Amount depreciation_row(Printing& p, const forms::FormCopy& child, int line) {
         p.emit_line(row);
         return entry_amount(p.forms, form, 2);
     }
-    bool amortisation = line == f4562::kAmortizationFirst || line == f4562::kAmortizationLast;
+    bool amortisation = line == f4562::part2_line1 || line == f4562::part2_line2;
     place_text(row, 0, code);
     put_field(p, form, row, 3, 0);
     put_field(p, form, row, 32, 1);

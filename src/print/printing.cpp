@@ -67,9 +67,9 @@ void Printing::reset_for_return() {
 }
 
 void Printing::build_name_texts() {
-    std::string first = trim_right(entry_text(forms, form::k1040, f1040::kFirstName));
-    std::string spouse = trim_right(entry_text(forms, form::k1040, f1040::kSpouseFirstName));
-    std::string last = trim_right(entry_text(forms, form::k1040, f1040::kLastName));
+    std::string first = trim_right(entry_text(forms, form::k1040, f1040::first_name));
+    std::string spouse = trim_right(entry_text(forms, form::k1040, f1040::spouse_first_name));
+    std::string last = trim_right(entry_text(forms, form::k1040, f1040::last_name));
     joint_name = first;
     if (!spouse.empty()) joint_name += " & " + spouse;
     joint_name = trim_right(joint_name + " " + last);

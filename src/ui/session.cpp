@@ -124,8 +124,8 @@ void Session::prepare_form() {
                 const forms::FormCopy& copy = m.copies()[c];
                 char& whose = m.character(f, forms::kWhoseEntry);
                 if (f == form::kW2 && whose == ' ' && copy.parentForm == form::k1040) {
-                    if (copy.parentLine == forms::f1040::kYourWages) whose = '1';
-                    if (copy.parentLine == forms::f1040::kSpouseWages) whose = '2';
+                    if (copy.parentLine == forms::f1040::line7_yours) whose = '1';
+                    if (copy.parentLine == forms::f1040::line7_spouse) whose = '2';
                 }
             } else {
                 m.character(f, forms::kWhoseEntry) = '1';
@@ -138,8 +138,8 @@ void Session::prepare_form() {
             std::string heading = m.record(copy.parentForm).title;
             heading += " Line ";
             heading.append(copy.parentLineCode, strnlen(copy.parentLineCode, 3));
-            char* t = m.text(form::kStatement, forms::statement::kTitle);
-            std::size_t room = forms::entry_shape(form::kStatement, forms::statement::kTitle).size;
+            char* t = m.text(form::kStatement, forms::statement::title);
+            std::size_t room = forms::entry_shape(form::kStatement, forms::statement::title).size;
             std::memset(t, ' ', room);
             std::memcpy(t, heading.data(), std::min(heading.size(), room));
             t[room] = 0;
@@ -171,13 +171,13 @@ void Session::draw() {
 void Session::statement_total() {
     if (ui.hooks.compute_statement_total) ui.hooks.compute_statement_total(sequence);
     forms::FormModel& m = fm();
-    const forms::FieldItem& fi = form.field(forms::statement::kTotal);
+    const forms::FieldItem& fi = form.field(forms::statement::total);
     screen::Screen& s = screen();
     std::uint8_t saved_colour = s.colour();
     s.set_colour(s.colours().value + ((fi.type & forms::kBrightBit) ? 8 : 0));
     s.write_text_at(
         fi.row, fi.col,
-        forms::format_amount(m.amount(form::kStatement, forms::statement::kTotal), fi.width, 2));
+        forms::format_amount(m.amount(form::kStatement, forms::statement::total), fi.width, 2));
     s.set_colour(saved_colour);
 }
 

@@ -22,12 +22,12 @@ namespace f1040 = forms::f1040;
 
 // The lines of Form 1040 that depend on the filing status: the name each of statuses 3, 4 and 5
 // asks for, and the spouse's lines of a joint return.
-constexpr std::array<int, 3> kStatusNameLines = {f1040::kSpouseName, f1040::kQualifyingChildName,
-                                                 f1040::kSpouseDiedYear};
-constexpr std::array<int, 7> kJointLines = {f1040::kSpouseBox,          f1040::kSpouseOver65Box,
-                                            f1040::kSpouseBlindBox,     f1040::kSpouseWages,
-                                            f1040::kSpouseEarnedIncome, f1040::kSpouseIra,
-                                            f1040::kSpouseKeogh};
+constexpr std::array<int, 3> kStatusNameLines = {f1040::line3, f1040::line4,
+                                                 f1040::line5};
+constexpr std::array<int, 7> kJointLines = {f1040::line6b,          f1040::line6b_65,
+                                            f1040::line6b_blind,     f1040::line7_spouse,
+                                            f1040::earned_income_spouse, f1040::line26_spouse,
+                                            f1040::line27_spouse};
 
 // The "b" lines of Form 1040 that must lie between 0 and their "a" line.
 struct PartLine {
@@ -37,10 +37,10 @@ struct PartLine {
     int warning;
 };
 constexpr std::array<PartLine, 4> kPartLines = {{
-    {"9b", f1040::kDividendExclusion, f1040::kDividends, 9},
-    {"17b", f1040::kOtherPensionsTaxable, f1040::kOtherPensions, 17},
-    {"20b", f1040::kUnemploymentTaxable, f1040::kUnemployment, 20},
-    {"21b", f1040::kSocialSecurityTaxable, f1040::kSocialSecurityBenefits, 21},
+    {"9b", f1040::line9b, f1040::line9a, 9},
+    {"17b", f1040::line17b, f1040::line17a, 17},
+    {"20b", f1040::line20b, f1040::line20a, 20},
+    {"21b", f1040::line21b, f1040::line21a, 21},
 }};
 
 bool refuse(Ui& ui, screen::MessageNumber n) {
@@ -75,7 +75,7 @@ void part_line_warning(Ui& ui, std::string_view code) {
 // Schedule R's choice lines: one choice at a time.
 void one_choice(Ui& ui, int i, std::uint8_t* v) {
     if (v[0] != 'Y') return;
-    for (int k = forms::schedule_r::kFirstChoice; k <= forms::schedule_r::kLastChoice; ++k)
+    for (int k = forms::schedule_r::box1; k <= forms::schedule_r::box9; ++k)
         if (k != i) ui.forms.character(form::kScheduleR, k) = 'N';
 }
 

@@ -33,12 +33,12 @@ struct Engine : ::testing::Test {
 TEST_F(Engine, SettlingReturnsTheResultLine) {
     engine.new_return();
     forms::FormModel& fm = engine.forms();
-    fm.character(form::k1040, f1040::kFilingStatus) = forms::filing_status::kSingle;
-    fm.amount(form::k1040, f1040::kOtherIncome) = 2500000;
+    fm.character(form::k1040, f1040::filing_status) = forms::filing_status::kSingle;
+    fm.amount(form::k1040, f1040::line22) = 2500000;
     const forms::ResultLine figures = engine.settle();
     EXPECT_GT(figures.tax, 0);
-    EXPECT_EQ(figures.tax, fm.amount(form::k1040, f1040::kTotalTax));
-    EXPECT_EQ(figures.balance_due, fm.amount(form::k1040, f1040::kBalanceDue));
+    EXPECT_EQ(figures.tax, fm.amount(form::k1040, f1040::line56));
+    EXPECT_EQ(figures.balance_due, fm.amount(form::k1040, f1040::line68));
     EXPECT_EQ(figures.balance_due, figures.tax);  // nothing withheld or paid
     EXPECT_EQ(figures.refund, 0);
     EXPECT_EQ(figures.missing_schedule_se, 0);
@@ -82,12 +82,12 @@ struct SessionCalculation : ::testing::Test {
         r.copies.make_copy_zero();
         // Two W-2s: one of them is always in the work file.
         for (int n = 0; n < 2; ++n) {
-            forms::CopyIndex c = r.copies.add_copy(form::kW2, 0, f1040::kYourWages);
+            forms::CopyIndex c = r.copies.add_copy(form::kW2, 0, f1040::line7_yours);
             ASSERT_GT(c, 0);
             r.forms.ensure_layout(form::kW2);
             r.copies.set_current_copy(form::kW2, c);
             r.forms.character(form::kW2, forms::kWhoseEntry) = '1';
-            r.forms.amount(form::kW2, forms::w2::kWages) = 1000000 * (n + 1);
+            r.forms.amount(form::kW2, forms::w2::box10) = 1000000 * (n + 1);
         }
         r.copies.set_current_copy(form::kW2, 1);
         ASSERT_EQ(r.copies.work_file_failures(), 0);
@@ -101,8 +101,8 @@ TEST_F(SessionCalculation, ComputedWithoutTroubleShowsNoMessage) {
     EXPECT_EQ(p.terminal.beeps(), 0);
     EXPECT_EQ(row23().substr(0, 54), std::string(54, ' '));
     const forms::ResultLine figures = r.ui.hooks.recalculate_chain(0);
-    EXPECT_EQ(r.forms.amount(form::k1040, f1040::kYourWages), 3000000);
-    EXPECT_EQ(figures.tax, r.forms.amount(form::k1040, f1040::kTotalTax));
+    EXPECT_EQ(r.forms.amount(form::k1040, f1040::line7_yours), 3000000);
+    EXPECT_EQ(figures.tax, r.forms.amount(form::k1040, f1040::line56));
 }
 
 TEST_F(SessionCalculation, AWorkFileThatFailsIsMessage19ForEachFailure) {

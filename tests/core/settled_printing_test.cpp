@@ -58,10 +58,10 @@ struct SettledPrinting : ::testing::Test {
     void save(const std::string& name, bool computed) {
         r.copies.make_copy_zero();
         fm.ensure_layout(form::k1040);
-        std::memcpy(fm.text(form::k1040, f1040::kFirstName), "PAT", 3);
-        std::memcpy(fm.text(form::k1040, f1040::kLastName), "SEPARATE", 8);
-        fm.character(form::k1040, f1040::kFilingStatus) = forms::filing_status::kSeparate;
-        fm.amount(form::k1040, f1040::kUnemployment) = 400000;
+        std::memcpy(fm.text(form::k1040, f1040::first_name), "PAT", 3);
+        std::memcpy(fm.text(form::k1040, f1040::last_name), "SEPARATE", 8);
+        fm.character(form::k1040, f1040::filing_status) = forms::filing_status::kSeparate;
+        fm.amount(form::k1040, f1040::line20a) = 400000;
         fm.amount(form::k1040, kYourIra) = 100000;      // without compensation
         if (computed) r.ui.hooks.recalculate_chain(0);  // F2 computes the copy, then saves
         storage::ReturnStorage storage{r.ui, p.files, nullptr};
@@ -92,7 +92,7 @@ TEST_F(SettledPrinting, PdfAndPrintCommandPrintTheSettledReturn) {
         for (const char* f : {"SEP.R86", "SEP.PDF", "SEP.LDT", "BATCH.PDF"}) fs::remove(path(f));
         save("SEP", computed);
         if (computed) {
-            EXPECT_EQ(fm.amount(form::k1040, f1040::kUnemploymentTaxable),
+            EXPECT_EQ(fm.amount(form::k1040, f1040::line20b),
                       150000);  // one pass: not settled yet
         }
 
@@ -104,7 +104,7 @@ TEST_F(SettledPrinting, PdfAndPrintCommandPrintTheSettledReturn) {
         ASSERT_TRUE(fs::exists(path("SEP.LDT")));
         ASSERT_TRUE(fs::exists(path("SEP.PDF")));
         // The return the print command leaves in memory is the one it printed.
-        EXPECT_EQ(fm.amount(form::k1040, f1040::kUnemploymentTaxable), 200000);
+        EXPECT_EQ(fm.amount(form::k1040, f1040::line20b), 200000);
         EXPECT_EQ(fm.amount(form::k1040, kYourIra), 0);
         EXPECT_EQ(fm.amount(form::k1040, kAdjustedGrossIncome), 200000);
 
@@ -135,11 +135,11 @@ TEST_F(SettledPrinting, TheSessionOpensOnThePrintedFigures) {
     r.ui.hooks.select_phase(kCalculation);
     r.ui.hooks.settle_return();
     EXPECT_EQ(r.phases.active(), kCalculation);
-    EXPECT_EQ(fm.amount(form::k1040, f1040::kUnemploymentTaxable), 200000);
+    EXPECT_EQ(fm.amount(form::k1040, f1040::line20b), 200000);
     EXPECT_EQ(fm.amount(form::k1040, kAdjustedGrossIncome), 200000);
     // A further calculation of Form 1040, as every page drawing makes, changes nothing.
     r.ui.hooks.recalculate_chain(0);
-    EXPECT_EQ(fm.amount(form::k1040, f1040::kUnemploymentTaxable), 200000);
+    EXPECT_EQ(fm.amount(form::k1040, f1040::line20b), 200000);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     put(fm, 1, 3, "123-45-6789");
     put(fm, 1, 4, "987-65-4321");
     // A joint return: the filing status and the spouse's exemption box its check sets with it.
-    fm.character(1, forms::f1040::kFilingStatus) = forms::filing_status::kJoint;
-    fm.character(1, forms::f1040::kSpouseBox) = 'Y';
+    fm.character(1, forms::f1040::filing_status) = forms::filing_status::kJoint;
+    fm.character(1, forms::f1040::line6b) = 'Y';
     const struct {
         char who;
         const char* employer;

@@ -133,7 +133,7 @@ TEST(LayoutLine, StatementReferences) {
         PrintFixture f;
         f.start_return();
         if (c.attached)
-            f.attach(form::kW2, 0, f1040::kYourWages);
+            f.attach(form::kW2, 0, f1040::line7_yours);
         else
             f.fm.line(1, 30).flag = c.flag;
         f.fm.ensure_layout(1);
@@ -149,14 +149,14 @@ TEST(LayoutLine, StatementReferences) {
 TEST(LayoutLine, ReferencesNameTheHeadingsPrinted) {
     PrintFixture f;
     f.start_return();
-    CopyIndex w2 = f.attach(form::kW2, 0, f1040::kYourWages);
-    CopyIndex b = f.attach(form::kScheduleB, 0, f1040::kInterest);
+    CopyIndex w2 = f.attach(form::kW2, 0, f1040::line7_yours);
+    CopyIndex b = f.attach(form::kScheduleB, 0, f1040::line8);
     f.fm.ensure_layout(1);
     f.p.make_current(1, 0);
-    EXPECT_EQ(statement_reference(f.p, 0, f1040::kYourWages), "(See Statement 001-01-7a)");
-    EXPECT_EQ(statement_reference(f.p, 0, f1040::kSpouseWages), "(See Statement 001-01-7a)");
-    EXPECT_EQ(statement_reference(f.p, 0, f1040::kInterest), "(See Statement 001-01-8)");
-    EXPECT_EQ(statement_reference(f.p, 0, f1040::kDividends), "(See Statement 001-01-8)");
+    EXPECT_EQ(statement_reference(f.p, 0, f1040::line7_yours), "(See Statement 001-01-7a)");
+    EXPECT_EQ(statement_reference(f.p, 0, f1040::line7_spouse), "(See Statement 001-01-7a)");
+    EXPECT_EQ(statement_reference(f.p, 0, f1040::line8), "(See Statement 001-01-8)");
+    EXPECT_EQ(statement_reference(f.p, 0, f1040::line9a), "(See Statement 001-01-8)");
     // What the headings say.
     std::string buffer(80, ' ');
     f.fm.ensure_layout(form::kW2);
@@ -166,11 +166,11 @@ TEST(LayoutLine, ReferencesNameTheHeadingsPrinted) {
     f.fm.ensure_layout(1);
     // Only Form 1040 and the W-2 printed: Schedule B is no statement of this run.
     f.p.chosen_copies = {0, w2};
-    EXPECT_EQ(statement_reference(f.p, 0, f1040::kInterest), "");
-    EXPECT_EQ(statement_reference(f.p, 0, f1040::kDividends), "");
-    EXPECT_EQ(statement_reference(f.p, 0, f1040::kYourWages), "(See Statement 001-01-7a)");
+    EXPECT_EQ(statement_reference(f.p, 0, f1040::line8), "");
+    EXPECT_EQ(statement_reference(f.p, 0, f1040::line9a), "");
+    EXPECT_EQ(statement_reference(f.p, 0, f1040::line7_yours), "(See Statement 001-01-7a)");
     f.p.chosen_copies = {0, b};
-    EXPECT_EQ(statement_reference(f.p, 0, f1040::kYourWages), "");
+    EXPECT_EQ(statement_reference(f.p, 0, f1040::line7_yours), "");
 }
 
 TEST(LayoutLine, LineAndPageEnds) {

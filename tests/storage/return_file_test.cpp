@@ -374,7 +374,7 @@ std::vector<int> line_entries_of_copy(const std::string& bytes, int copy) {
 // holds an answer: a return saved without it, as every return was before the line existed,
 // loads with the regular method; an election is saved and comes back.
 TEST_F(ReturnFileTest, ScheduleSEElectionIsSavedAndOldReturnsLoad) {
-    constexpr int kElection = forms::schedule_se::kOptionalMethodsElected;
+    constexpr int kElection = forms::schedule_se::optional_methods;
     CopyIndex se = r.copies.add_copy(10, 0, entry(1, "51"));
     ASSERT_TRUE(fm.ensure_layout(10));
     fm.clear_form_values(10, true);  // as the session clears a form's first copy

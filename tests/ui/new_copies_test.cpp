@@ -36,8 +36,8 @@ TEST(NewCopies, ACopyLeftWithNothingEnteredIsTakenOut) {
     EXPECT_NE(p.terminal.row(0).find("Form 1040"), std::string::npos);
     EXPECT_EQ(fm.copy_counter, 0);
     EXPECT_EQ(fm.record(forms::form::kW2).copyCount, 0);
-    EXPECT_EQ(fm.amount(forms::form::k1040, f1040::kYourWages), 50000);
-    EXPECT_EQ(fm.line(forms::form::k1040, f1040::kYourWages).flag, 0);
+    EXPECT_EQ(fm.amount(forms::form::k1040, f1040::line7_yours), 50000);
+    EXPECT_EQ(fm.line(forms::form::k1040, f1040::line7_yours).flag, 0);
     EXPECT_EQ(p.terminal.row(3)[47], ' ');  // no "*": no W-2 on the line
     EXPECT_EQ(p.terminal.row(3).substr(50, 12), "      500.00");
     // The return's change is the wages typed, not the copy: leaving asks about that.
@@ -68,7 +68,7 @@ TEST(NewCopies, ASecondCopyLeftEmptyGoesAndTheFirstKeepsItsValues) {
     forms::FormModel& fm = p.resident->forms;
     EXPECT_EQ(fm.copy_counter, 1);
     EXPECT_EQ(fm.record(forms::form::kW2).copyCount, 1);
-    EXPECT_EQ(fm.amount(forms::form::k1040, f1040::kYourWages), 123400);
+    EXPECT_EQ(fm.amount(forms::form::k1040, f1040::line7_yours), 123400);
     // The list shows the first W-2 alone.
     EXPECT_NE(p.terminal.row(5).find("ACME"), std::string::npos) << p.terminal.text();
     EXPECT_EQ(p.terminal.row(6).find("Form W-2"), std::string::npos);

@@ -226,7 +226,7 @@ TEST(Session, ARefusedKeyKeepsWhatWasTyped) {
 // keeps the amount it held, shown as it is, and the cursor stays with the message; the next
 // Tab moves on.
 TEST(Session, AnAmountTooLargeForItsLineIsRefused) {
-    const int wages = forms::f1040::kYourWages;
+    const int wages = forms::f1040::line7_yours;
     const std::vector<Key> typed =
         then(then({kPgDn, kPgDn}, {}, "500\t"), {kShiftTab}, "99999999\t");
     auto q = session(typed);
@@ -272,7 +272,7 @@ TEST(Session, ATypedValueOverridesACalculatedLine) {
 // spouse's box of a joint return and clears it again, and the page shows it without F4. What
 // the page shows is what an editing key stores again.
 TEST(Session, LinesAFilingStatusChangesShowAtOnce) {
-    const int box = forms::f1040::kSpouseBox;
+    const int box = forms::f1040::line6b;
     struct Case {
         const char* what;
         std::vector<Key> keys;
@@ -300,17 +300,17 @@ TEST(Session, Line33ShowsTheAdjustedGrossIncomeOfLine32) {
     const std::vector<Key> to_page_6 = {kPgDn, kPgDn, kPgDn, kPgDn, kPgDn};
     auto q = session(then(then({kPgDn, kPgDn}, {}, "1234\t"), {fkey(4), kPgDn, kPgDn, kPgDn}));
     forms::FormModel& fm = q->resident->forms;
-    ASSERT_EQ(fm.amount(1, forms::f1040::kAdjustedGrossIncome), 123400);
+    ASSERT_EQ(fm.amount(1, forms::f1040::line32), 123400);
     EXPECT_EQ(page_counter(*q), "PAGE  6 of  9");
     EXPECT_EQ(q->terminal.row(3).substr(0, 48), " 33  Amount from line 32 (adjusted gross income)");
     EXPECT_EQ(q->terminal.row(3).substr(62, 18), "         1234.00  ");
     // The cursor starts on line 34a, below it; Up stays there and Shift-Tab goes round to the
     // page's last line to enter (Form 5544's additional taxes).
-    EXPECT_EQ(cursor_field(*q, 1), forms::f1040::kItemizedDeductions);
+    EXPECT_EQ(cursor_field(*q, 1), forms::f1040::line34a);
     const struct {
         Key key;
         int field;
-    } moves[] = {{kUp, forms::f1040::kItemizedDeductions}, {kShiftTab, forms::f1040::kTax5544}};
+    } moves[] = {{kUp, forms::f1040::line34a}, {kShiftTab, forms::f1040::line39_5544}};
     for (const auto& m : moves) {
         auto moved = session(then(to_page_6, {m.key}));
         EXPECT_EQ(cursor_field(*moved, 1), m.field);
