@@ -6,6 +6,7 @@
 
 #include "calc/calculation.h"
 #include "calc/form_lines.h"
+#include "calc/income_lists.h"
 #include "forms/names.h"
 #include "test_support.h"
 
@@ -19,7 +20,8 @@ struct Given {
     Amount value;
     char kind = '$';  // '$' amount, 'c' character, 'i' count
 
-    Given(forms::LineName l, Amount v, char k = '$') : form(l.form), entry(l.entry), value(v), kind(k) {}
+    Given(forms::LineName l, Amount v, char k = '$')
+        : form(l.form), entry(l.entry), value(v), kind(k) {}
     Given(FormNumber f, int e, Amount v, char k = '$') : form(f), entry(e), value(v), kind(k) {}
 };
 inline Given code_of(forms::LineName l, char c) {
@@ -33,6 +35,19 @@ inline Given code_of(FormNumber f, int e, char c) {
 }
 inline Given count_of(FormNumber f, int e, Amount n) {
     return {f, e, n, 'i'};
+}
+
+// A field of a sale on a capital asset detail copy, reached from the description (a) of the
+// copy's first sale as the calculation reaches it: six sales of seven fields, (a) and the dates
+// (b) and (c), then these.
+enum SaleColumn { kSalesPrice = 3, kCost = 4, kLoss = 5, kGain = 6 };
+inline forms::LineName sale_line(int sale, SaleColumn column) {
+    constexpr int kSaleWidth = 7;
+    return {forms::form::kAssetDetail, asset_detail::line1_a + (sale - 1) * kSaleWidth + column};
+}
+// A field of the partnership or the estate list of Schedule E, by its row and column.
+inline forms::LineName list_line(const IncomeList& list, int row, int column) {
+    return {list.form, list.entry(row, column)};
 }
 
 struct CalcTest : ::testing::Test {
