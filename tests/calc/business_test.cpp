@@ -11,7 +11,7 @@ namespace {
 struct Business : CalcTest {
     // A Schedule C on Form 1040 line 12 with its gross receipts and one deduction (line 6).
     CopyIndex add_business(char owner, Amount receipts, Amount expenses) {
-        CopyIndex c = add(form::kScheduleC, 0, 40);
+        CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
         code(schedule_c::whose) = owner;
         amount(schedule_c::line1a) = receipts;
         amount(schedule_c::line6) = expenses;
@@ -20,7 +20,7 @@ struct Business : CalcTest {
     }
     // A Schedule SE on Form 1040 line 51.
     CopyIndex add_se(char owner) {
-        CopyIndex c = add(form::kScheduleSE, 0, 102);
+        CopyIndex c = add(form::kScheduleSE, 0, f1040::line51);
         code(schedule_se::whose) = owner;
         code(schedule_se::exempt_form_4361) = 'N';
         return c;
@@ -29,7 +29,7 @@ struct Business : CalcTest {
 
 TEST_F(Business, ScheduleCLines) {
     using namespace schedule_c;
-    CopyIndex c = add(form::kScheduleC, 0, 40);
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
     code(whose) = '2';
     amount(line1a) = 5000000;
     amount(line1b) = 100000;
@@ -113,14 +113,14 @@ TEST_F(Business, SelfEmploymentTax) {
         {1000000, 'N', 3500000, 'N', 1000000, 700000, 86100, "wages use up the base"},
         {1000000, 'N', 4500000, 'N', 1000000, 0, 0, "wages above the base"},
     };
-    CopyIndex w2 = add_w2('1', 0, 0);
+    CopyIndex wages = add_w2('1', 0, 0);
     CopyIndex c = add_business('1', 0, 0);
     CopyIndex se = add_se('1');
     for (const Case& k : cases) {
         r.options.roundToDollars = k.whole_dollars == 'Y';
-        open(w2);
-        amount(18, 4) = k.wages;
-        compute(w2);
+        open(wages);
+        amount(w2::box12) = k.wages;
+        compute(wages);
         // Gross income above $2,400 leaves the optional methods out.
         open(c);
         amount(schedule_c::line1a) = k.profit + 300000;
@@ -174,7 +174,7 @@ TEST_F(Business, SelfEmploymentTaxFromFourHundredDollars) {
 }
 
 TEST_F(Business, SelfEmploymentOfEachSpouse) {
-    code(1, 13) = '2';
+    code(f1040::filing_status) = '2';
     add_business('1', 2000000, 500000);  // yours: 1500000
     add_business('2', 900000, 100000);   // your spouse's: 800000
     add_business('1', 300000, 400000);   // yours: a loss of 100000
@@ -298,7 +298,7 @@ TEST_F(Business, FarmOptionalMethodOnlyWhenElectedAndAllowed) {
 // Schedule SE instructions: each spouse with self-employment income files a Schedule SE of
 // their own).
 TEST_F(Business, FarmProfitGoesToItsOwnersScheduleOnly) {
-    code(1, 13) = '2';
+    code(f1040::filing_status) = '2';
     CopyIndex f = add(form::kScheduleF, 0, f1040::line19);
     code(schedule_f::whose) = '2';  // the spouse's farm
     amount(schedule_f::line4) = 1000000;

@@ -6,6 +6,7 @@
 
 #include "calc/calculation.h"
 #include "calc/form_lines.h"
+#include "calc/income_lists.h"
 #include "forms/names.h"
 #include "test_support.h"
 #include "ui/result_line.h"
@@ -15,13 +16,11 @@ namespace calc {
 // A value typed on a line: an amount, a one-character code or a 16-bit count. Lines are
 // named as forms/names.h names them: {schedule_c::line1a, 500000}.
 struct Given {
-    FormNumber form;
-    int entry;
+    forms::LineName line;
     Amount value;
     char kind = '$';  // '$' amount, 'c' character, 'i' count
 
-    Given(forms::LineName l, Amount v, char k = '$') : form(l.form), entry(l.entry), value(v), kind(k) {}
-    Given(FormNumber f, int e, Amount v, char k = '$') : form(f), entry(e), value(v), kind(k) {}
+    Given(forms::LineName l, Amount v, char k = '$') : line(l), value(v), kind(k) {}
 };
 inline Given code_of(forms::LineName l, char c) {
     return {l, c, 'c'};
@@ -29,11 +28,18 @@ inline Given code_of(forms::LineName l, char c) {
 inline Given count_of(forms::LineName l, Amount n) {
     return {l, n, 'i'};
 }
-inline Given code_of(FormNumber f, int e, char c) {
-    return {f, e, c, 'c'};
+
+// A field of a sale on a capital asset detail copy, reached from the description (a) of the
+// copy's first sale as the calculation reaches it: six sales of seven fields, (a) and the dates
+// (b) and (c), then these.
+enum SaleColumn { kSalesPrice = 3, kCost = 4, kLoss = 5, kGain = 6 };
+inline forms::LineName sale_line(int sale, SaleColumn column) {
+    constexpr int kSaleWidth = 7;
+    return {forms::form::kAssetDetail, asset_detail::line1_a + (sale - 1) * kSaleWidth + column};
 }
-inline Given count_of(FormNumber f, int e, Amount n) {
-    return {f, e, n, 'i'};
+// A field of the partnership or the estate list of Schedule E, by its row and column.
+inline forms::LineName list_line(const IncomeList& list, int row, int column) {
+    return {list.form, list.entry(row, column)};
 }
 
 struct CalcTest : ::testing::Test {
@@ -54,9 +60,6 @@ struct CalcTest : ::testing::Test {
         ui::show_result_line(r.screen, forms::result_line(c.forms));
     }
 
-    forms::Amount& amount(FormNumber f, int e) { return fm.amount(f, e); }
-    char& code(FormNumber f, int e) { return fm.character(f, e); }
-    std::uint8_t& flag(FormNumber f, int e) { return fm.line(f, e).flag; }
     forms::Amount& amount(forms::LineName l) { return fm.amount(l); }
     char& code(forms::LineName l) { return fm.character(l); }
     std::int16_t& count(forms::LineName l) { return fm.integer(l); }
@@ -65,28 +68,25 @@ struct CalcTest : ::testing::Test {
     void set(const Given& g) {
         switch (g.kind) {
             case 'c':
-                code(g.form, g.entry) = static_cast<char>(g.value);
+                code(g.line) = static_cast<char>(g.value);
                 break;
             case 'i':
-                fm.integer(g.form, g.entry) = static_cast<std::int16_t>(g.value);
+                count(g.line) = static_cast<std::int16_t>(g.value);
                 break;
             default:
-                amount(g.form, g.entry) = g.value;
+                amount(g.line) = g.value;
                 break;
         }
     }
 
-    // A new copy of form f on entry k of copy parent, made current for its values to be set.
-    CopyIndex add(FormNumber f, CopyIndex parent, int k) {
-        CopyIndex c = r.copies.add_copy(f, parent, k);
+    // A new copy of form f on the named line of copy parent, made current for its values to be
+    // set.
+    CopyIndex add(FormNumber f, CopyIndex parent, forms::LineName line) {
+        EXPECT_EQ(fm.copies()[parent].form, line.form) << "a line of another form";
+        CopyIndex c = r.copies.add_copy(f, parent, line.entry);
         EXPECT_GT(c, 0);
         open(c);
         return c;
-    }
-    // A new copy of form f on the named line of copy parent.
-    CopyIndex add(FormNumber f, CopyIndex parent, forms::LineName line) {
-        EXPECT_EQ(fm.copies()[parent].form, line.form) << "a line of another form";
-        return add(f, parent, line.entry);
     }
     // Makes copy c current, as the session does before editing it.
     void open(CopyIndex c) {

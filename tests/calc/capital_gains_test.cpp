@@ -17,12 +17,8 @@ struct CapitalGains : CalcTest {
         CalcTest::SetUp();
         sched_d = add(form::kScheduleD, 0, f1040::line13);
     }
-    // A sale's fields on the detail copy, after its description (a) and the dates (b), (c).
-    enum Column { kSalesPrice = 3, kCost = 4, kLoss = 5, kGain = 6 };
-    // Field column of sale n (from 1) of the current detail copy; each sale is seven fields.
-    Amount& sale(int n, Column column) {
-        return amount({form::kAssetDetail, asset_detail::line1_a + 7 * (n - 1) + column});
-    }
+    // A field of sale n (from 1) of the current detail copy.
+    Amount& sale(int n, SaleColumn column) { return amount(sale_line(n, column)); }
     // A detail copy attached to the Schedule D line, with its sales.
     CopyIndex add_detail(forms::LineName line,
                          std::initializer_list<std::pair<Amount, Amount>> price_and_cost) {

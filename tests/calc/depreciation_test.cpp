@@ -167,7 +167,6 @@ struct DepreciationForms : CalcTest {
         form_4562 = add(form::k4562, schedule_c, schedule_c::line12);
     }
     void set_text(forms::LineName l, const char* s) { std::strcpy(fm.text(l), s); }
-    void set_text(FormNumber f, int e, const char* s) { std::strcpy(fm.text(f, e), s); }
 };
 
 TEST_F(DepreciationForms, AcrsItemsByTheLineTheyAreOn) {
@@ -379,9 +378,9 @@ TEST_F(DepreciationForms, RentalAmortization) {
 }
 
 TEST_F(DepreciationForms, Vehicle) {
-    CopyIndex f2106 = add(form::k2106, 0, 59);
-    code(12, 0) = '1';
-    CopyIndex v = add(form::kVehicle, f2106, 12);
+    CopyIndex form_2106 = add(form::k2106, 0, f1040::line25);
+    code(f2106::whose) = '1';
+    CopyIndex v = add(form::kVehicle, form_2106, f2106::vehicles);
     struct Case {
         Wide total, business, cumulative, cost;
         Wide section_179;
@@ -403,23 +402,23 @@ TEST_F(DepreciationForms, Vehicle) {
     };
     for (const Case& c : cases) {
         open(v);
-        fm.integer(22, 1) = 3;
-        fm.integer(22, 3) = 86;
-        amount(22, 4) = saturate(c.total);
-        amount(22, 5) = saturate(c.business);
-        amount(22, 6) = saturate(c.cumulative);
-        amount(22, 27) = saturate(c.cost);
-        fm.integer(22, 30) = 3;
-        set_text(22, 29, "PRE");
-        amount(22, 33) = saturate(c.section_179);
+        count(vehicle::in_service_month) = 3;
+        count(vehicle::in_service_year) = 86;
+        amount(vehicle::total_miles) = saturate(c.total);
+        amount(vehicle::business_miles) = saturate(c.business);
+        amount(vehicle::miles_all_years) = saturate(c.cumulative);
+        amount(vehicle::cost) = saturate(c.cost);
+        count(vehicle::recovery_period) = 3;
+        set_text(vehicle::method, "PRE");
+        amount(vehicle::section_179) = saturate(c.section_179);
         compute(v);
-        EXPECT_EQ(amount(22, 7), c.use) << c.why;
-        EXPECT_EQ(amount(22, 14), c.first_miles) << c.why;
-        EXPECT_EQ(amount(22, 16), c.full_rate_miles) << c.why;
-        EXPECT_EQ(amount(22, 17), c.amount_first) << c.why;
-        EXPECT_EQ(amount(22, 18), c.amount_second) << c.why;
-        EXPECT_EQ(amount(22, 32), c.depreciation) << c.why;
-        EXPECT_EQ(amount(22, 34), c.total_depreciation) << c.why;
+        EXPECT_EQ(amount(vehicle::business_use), c.use) << c.why;
+        EXPECT_EQ(amount(vehicle::line11), c.first_miles) << c.why;
+        EXPECT_EQ(amount(vehicle::line11_within_limit), c.full_rate_miles) << c.why;
+        EXPECT_EQ(amount(vehicle::line13), c.amount_first) << c.why;
+        EXPECT_EQ(amount(vehicle::line14), c.amount_second) << c.why;
+        EXPECT_EQ(amount(vehicle::depreciation), c.depreciation) << c.why;
+        EXPECT_EQ(amount(vehicle::total_depreciation), c.total_depreciation) << c.why;
         forms::VehicleResults r = cx.results().vehicle(1);
         EXPECT_EQ(r.miles_first_rate, c.first_miles) << c.why;
         EXPECT_EQ(r.amount_second_rate, c.amount_second) << c.why;
@@ -427,48 +426,49 @@ TEST_F(DepreciationForms, Vehicle) {
     }
     // An overridden count of full-rate miles stands, even where actual expenses replace the
     // mileage amounts.
-    amount(22, 4) = 10000;
-    amount(22, 5) = 10000;
-    amount(22, 27) = 3000000;
-    flag(22, 16) = forms::kOverrideBit;
-    amount(22, 16) = 4321;
+    amount(vehicle::total_miles) = 10000;
+    amount(vehicle::business_miles) = 10000;
+    amount(vehicle::cost) = 3000000;
+    flag(vehicle::line11_within_limit) = forms::kOverrideBit;
+    amount(vehicle::line11_within_limit) = 4321;
     compute(v);
-    EXPECT_EQ(amount(22, 16), 4321);
-    EXPECT_EQ(amount(22, 17), 0);
+    EXPECT_EQ(amount(vehicle::line11_within_limit), 4321);
+    EXPECT_EQ(amount(vehicle::line13), 0);
 }
 
 TEST_F(DepreciationForms, VehiclesIntoForm2106) {
-    CopyIndex f2106 = add(form::k2106, 0, 59);
-    code(12, 0) = '1';
+    CopyIndex form_2106 = add(form::k2106, 0, f1040::line25);
+    code(f2106::whose) = '1';
     // One vehicle at the mileage rates, one with actual expenses and depreciation.
-    CopyIndex car = add(form::kVehicle, f2106, 12);
-    amount(22, 4) = 20000;
-    amount(22, 5) = 16000;
-    amount(22, 6) = 20000;
+    CopyIndex car = add(form::kVehicle, form_2106, f2106::vehicles);
+    amount(vehicle::total_miles) = 20000;
+    amount(vehicle::business_miles) = 16000;
+    amount(vehicle::miles_all_years) = 20000;
     compute(car);
-    CopyIndex van = add(form::kVehicle, f2106, 12);
-    fm.integer(22, 1) = 3;
-    fm.integer(22, 3) = 86;
-    amount(22, 4) = 10000;
-    amount(22, 5) = 5000;
-    amount(22, 20) = 200000;  // gasoline, oil, repairs
-    amount(22, 27) = 1000000;
-    fm.integer(22, 30) = 3;
-    set_text(22, 29, "PRE");
+    CopyIndex van = add(form::kVehicle, form_2106, f2106::vehicles);
+    count(vehicle::in_service_month) = 3;
+    count(vehicle::in_service_year) = 86;
+    amount(vehicle::total_miles) = 10000;
+    amount(vehicle::business_miles) = 5000;
+    amount(vehicle::line16) = 200000;
+    amount(vehicle::cost) = 1000000;
+    count(vehicle::recovery_period) = 3;
+    set_text(vehicle::method, "PRE");
     compute(van);
-    EXPECT_EQ(amount(22, 7), 5000);
-    EXPECT_EQ(amount(22, 24), 100000) << "half of the expenses";
+    EXPECT_EQ(amount(vehicle::business_use), 5000);
+    EXPECT_EQ(amount(vehicle::line20), 100000) << "half of the expenses";
     // Used exactly half in business: not more than 50%, so straight line (IRC section
     // 280F(b)): 3 years, a half year in 86, 16.66%.
-    EXPECT_EQ(amount(22, 31), 1666) << "used half in business: straight line";
-    EXPECT_EQ(amount(22, 32), 83300) << "$10,000 x 50% x 16.66%";
-    compute(f2106);
-    EXPECT_EQ(amount(12, 13), 15000);
-    EXPECT_EQ(amount(12, 14), 1000);
-    EXPECT_EQ(amount(12, 17), 315000 + 11000);
-    EXPECT_EQ(amount(12, 22), 100000);
-    EXPECT_EQ(amount(12, 23), 83300);
-    EXPECT_EQ(amount(12, 2), 326000 + 183300);
+    EXPECT_EQ(amount(vehicle::depreciation_percentage), 1666)
+        << "used half in business: straight line";
+    EXPECT_EQ(amount(vehicle::depreciation), 83300) << "$10,000 x 50% x 16.66%";
+    compute(form_2106);
+    EXPECT_EQ(amount(f2106::line11), 15000);
+    EXPECT_EQ(amount(f2106::line12), 1000);
+    EXPECT_EQ(amount(f2106::line15), 315000 + 11000);
+    EXPECT_EQ(amount(f2106::line20), 100000);
+    EXPECT_EQ(amount(f2106::line21), 83300);
+    EXPECT_EQ(amount(f2106::line1), 326000 + 183300);
 }
 
 }  // namespace

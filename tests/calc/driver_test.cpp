@@ -95,7 +95,7 @@ TEST_F(Driver, SumOfAttachedCopiesCountsOnlyThoseOfTheParent) {
     add(kStatement, 0, f1040::line22);
     amount(statement::item1) = 1000;
     CopyIndex e2106 = add(k2106, 0, f1040::line25);
-    add(kStatement, e2106, 6);  // outside salespersons' expenses of the Form 2106
+    add(kStatement, e2106, f2106::line5);
     amount(statement::item1) = 20000;
     add(kStatement, 0, f1040::line22);
     amount(statement::item1) = 300;
@@ -111,8 +111,8 @@ TEST_F(Driver, SumOfAttachedCopiesCountsOnlyThoseOfTheParent) {
 // 1040 up to date and leaves the statement current, with its form's layout loaded.
 TEST_F(Driver, ChainFromAStatementUpToTheReturn) {
     CopyIndex e2106 = add(k2106, 0, f1040::line25);
-    code(k2106, 0) = '1';
-    CopyIndex s = add(kStatement, e2106, 6);
+    code(f2106::whose) = '1';
+    CopyIndex s = add(kStatement, e2106, f2106::line5);
     amount(statement::item1) = 60000;
     amount(statement::item2) = 15000;
     recalculate_chain(cx, s);
@@ -122,8 +122,8 @@ TEST_F(Driver, ChainFromAStatementUpToTheReturn) {
     EXPECT_EQ(fm.record(kStatement).currentCopy, s);
     EXPECT_EQ(fm.record(k2106).currentCopy, e2106);
     open(e2106);
-    EXPECT_EQ(amount(k2106, 6), 75000);
-    EXPECT_EQ(amount(k2106, 10), 75000);
+    EXPECT_EQ(amount(f2106::line5), 75000);
+    EXPECT_EQ(amount(f2106::line9), 75000);
     // Copy 0 alone.
     amount(f1040::line58) = 10000;
     recalculate_chain(cx, 0);

@@ -22,10 +22,10 @@ struct ExtremeValues : CalcTest {
             bool odd = alternate && e % 2 == 1;
             switch (forms::entry_shape(f, e).kind) {
                 case forms::ValueKind::Four:
-                    amount(f, e) = odd ? (big == kMax ? kMin : kMax) : big;
+                    amount({f, e}) = odd ? (big == kMax ? kMin : kMax) : big;
                     break;
                 case forms::ValueKind::Integer:
-                    fm.integer(f, e) = odd ? static_cast<std::int16_t>(-count) : count;
+                    fm.integer({f, e}) = odd ? static_cast<std::int16_t>(-count) : count;
                     break;
                 default:
                     break;
@@ -36,25 +36,26 @@ struct ExtremeValues : CalcTest {
 
 TEST_F(ExtremeValues, EveryScheduleSaturates) {
     // A copy of each multi-copy form, so that the copy table names them.
-    CopyIndex c = add(form::kScheduleC, 0, 40);
-    CopyIndex f4562 = add(form::k4562, c, 32);
-    add(form::kAcrs, f4562, 5);
-    add(form::kSection179, f4562, 1);
-    add(form::kAmortization, f4562, 26);
-    add(form::kListedProperty, f4562, 29);
-    CopyIndex d = add(form::kScheduleD, 0, 41);
-    add(form::kAssetDetail, d, 1);
-    add(form::k2119, d, 6);
-    CopyIndex e = add(form::kScheduleE, 0, 47);
-    CopyIndex rent = add(form::kRental, e, 0);
-    add(form::kRentalAmortization, rent, 19);
-    add(form::kPartnerships, e, 12);
-    add(form::kEstates, e, 17);
-    add(form::kScheduleF, 0, 48);
-    add(form::kScheduleSE, 0, 102);
-    CopyIndex e2106 = add(form::k2106, 0, 59);
-    add(form::kVehicle, e2106, 12);
-    for (FormNumber f : {form::k2441, form::kScheduleR, form::k4136, form::k6251}) add(f, 0, 1);
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+    CopyIndex form_4562 = add(form::k4562, c, schedule_c::line12);
+    add(form::kAcrs, form_4562, f4562::line4b);
+    add(form::kSection179, form_4562, f4562::line1);
+    add(form::kAmortization, form_4562, f4562::part2_line1);
+    add(form::kListedProperty, form_4562, f4562::part3_total_g);
+    CopyIndex d = add(form::kScheduleD, 0, f1040::line13);
+    add(form::kAssetDetail, d, schedule_d::line2a_f);
+    add(form::k2119, d, schedule_d::line3);
+    CopyIndex e = add(form::kScheduleE, 0, f1040::line18);
+    CopyIndex rent = add(form::kRental, e, schedule_e::line1);
+    add(form::kRentalAmortization, rent, rental::line19_amortization);
+    add(form::kPartnerships, e, schedule_e::line27a);
+    add(form::kEstates, e, schedule_e::line31a);
+    add(form::kScheduleF, 0, f1040::line19);
+    add(form::kScheduleSE, 0, f1040::line51);
+    CopyIndex e2106 = add(form::k2106, 0, f1040::line25);
+    add(form::kVehicle, e2106, f2106::vehicles);
+    for (FormNumber f : {form::k2441, form::kScheduleR, form::k4136, form::k6251})
+        add(f, 0, f1040::spouse_first_name);
     const FormNumber forms_computed[] = {form::kAcrs,         form::kSection179,
                                          form::kAmortization, form::kListedProperty,
                                          form::k4562,         form::kScheduleC,
@@ -76,25 +77,26 @@ TEST_F(ExtremeValues, EveryScheduleSaturates) {
         for (char whole : {'N', 'Y'}) {
             r.options.roundToDollars = whole == 'Y';
             for (FormNumber f : forms_computed) fill(f, p.alternate, p.big, p.count);
-            fill(1, p.alternate, p.big, p.count);
-            code(1, 13) = '3';
+            fill(form::k1040, p.alternate, p.big, p.count);
+            code(f1040::filing_status) = '3';
             for (FormNumber f : forms_computed) compute_form(cx, f, 1);
             // Sums held at the largest amount, not wrapped.
             if (!p.alternate) {
                 Amount sign_of_big = p.big > 0 ? kMax : kMin;
-                EXPECT_EQ(amount(4, 19), sign_of_big);
-                EXPECT_EQ(amount(6, 4), sign_of_big) << "the rental slot, held at the limit";
-                EXPECT_EQ(amount(26, 18), sign_of_big);
+                EXPECT_EQ(amount(schedule_c::part3_line6), sign_of_big);
+                EXPECT_EQ(amount(schedule_e::line18), sign_of_big)
+                    << "the rental slot, held at the limit";
+                EXPECT_EQ(amount(rental::line18), sign_of_big);
             }
             // Bounded results stay within their bounds.
-            EXPECT_GE(amount(10, 28), 0);
-            EXPECT_LE(amount(10, 28), 516600);
-            EXPECT_LE(amount(13, 1), 480000);
-            EXPECT_GE(amount(13, 6), 2000);
-            EXPECT_LE(amount(13, 6), 3000);
-            EXPECT_LE(amount(14, 3), 250000);
-            EXPECT_GE(amount(5, 34), -150000);
-            EXPECT_GE(amount(1, 103), 0);
+            EXPECT_GE(amount(schedule_se::line14), 0);
+            EXPECT_LE(amount(schedule_se::line14), 516600);
+            EXPECT_LE(amount(f2441::line2), 480000);
+            EXPECT_GE(amount(f2441::line6), 2000);
+            EXPECT_LE(amount(f2441::line6), 3000);
+            EXPECT_LE(amount(f4562::line3), 250000);
+            EXPECT_GE(amount(schedule_d::line23), -150000);
+            EXPECT_GE(amount(f1040::line52), 0);
         }
     }
 }

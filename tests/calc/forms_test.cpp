@@ -14,9 +14,9 @@ using Forms = CalcTest;
 
 TEST_F(Forms, W2SlotsFollowTheOwner) {
     CopyIndex c = add_w2('1', 2500000, 300000, 178750, 90000);
-    amount(18, 3) = 10000;  // allocated tips count as wages
-    amount(18, 8) = 5000;   // a second state
-    amount(18, 9) = 2500;   // local tax
+    amount(w2::box6) = 10000;  // allocated tips count as wages
+    amount(w2::box17_second_state) = 5000;
+    amount(w2::box20) = 2500;
     compute_w2(cx, 1);
     forms::W2Results w = fm.results().w2(1);
     EXPECT_EQ(w.your_wages, 2510000);
@@ -25,9 +25,9 @@ TEST_F(Forms, W2SlotsFollowTheOwner) {
     EXPECT_EQ(w.federal_tax_withheld, 300000);
     EXPECT_EQ(w.your_social_security_tax, 178750);
     EXPECT_EQ(w.state_and_local_taxes, 97500);
-    EXPECT_EQ(amount(18, 2), 2500000);  // the copy's own lines are not changed
+    EXPECT_EQ(amount(w2::box10), 2500000);  // the copy's own lines are not changed
     // The copy changes hands: its amounts leave your slots.
-    code(18, 0) = '2';
+    code(w2::whose) = '2';
     compute_w2(cx, 1);
     EXPECT_EQ(w.your_wages, 0);
     EXPECT_EQ(w.spouse_wages, 2510000);
@@ -40,51 +40,56 @@ TEST_F(Forms, W2SlotsFollowTheOwner) {
 }
 
 TEST_F(Forms, StatementTotalsItsFortyFiveItems) {
-    add(17, 0, 53);
-    FormLines s(fm, 17);
-    s[1] = 999;  // a typed total is replaced
+    add(form::kStatement, 0, f1040::line22);
+    FormLines s(fm, form::kStatement);
+    using forms::statement::kEntriesPerPage;
+    // Item `row` of page `page`, both from 0: every page holds the title and the total again.
+    auto item = [](int page, int row) {
+        return statement::item1 + kEntriesPerPage * page + 2 * row;
+    };
+    s[statement::total] = 999;  // a typed total is replaced
     compute_statement_total(cx, 1);
-    EXPECT_EQ(s[1], 0);
+    EXPECT_EQ(s[statement::total], 0);
     EXPECT_EQ(fm.results().statement(1).total, 0);
-    s[3] = 100000;  // page 1, first item
-    s[31] = 2000;   // page 1, last item
-    s[35] = 300;    // page 2, first item
-    s[95] = 4;      // page 3, last item
-    s[2 + 32] = 0;  // descriptions are not amounts
+    s[item(0, 0)] = 100000;
+    s[item(0, 14)] = 2000;
+    s[item(1, 0)] = 300;
+    s[item(2, 14)] = 4;
+    s[statement::item1_description + kEntriesPerPage] = 0;  // descriptions are not amounts
     compute_statement_total(cx, 1);
-    EXPECT_EQ(s[1], 102304);
-    EXPECT_EQ(s[33], 102304);  // the total shows on every page
+    EXPECT_EQ(s[statement::total], 102304);
+    EXPECT_EQ(s[statement::total + kEntriesPerPage], 102304);  // the total shows on every page
     EXPECT_EQ(fm.results().statement(1).total, 102304);
 }
 
 TEST_F(Forms, ScheduleB) {
-    add(3, 0, 34);
-    FormLines b(fm, 3);
-    b[0] = 80000;
-    b[2] = 20000;
-    b[4] = 60000;
-    b[5] = 10000;
-    b[6] = 5000;
+    add(form::kScheduleB, 0, f1040::line8);
+    FormLines b(fm, form::kScheduleB);
+    b[schedule_b::line1] = 80000;
+    b[schedule_b::line2] = 20000;
+    b[schedule_b::line5] = 60000;
+    b[schedule_b::line6] = 10000;
+    b[schedule_b::line7] = 5000;
     compute_schedule_b(cx);
-    EXPECT_EQ(amount(1, 34), 100000);
-    EXPECT_EQ(b[7], 15000);
-    EXPECT_EQ(amount(1, 35), 45000);
-    b[6] = 70000;  // distributions above the dividends
+    EXPECT_EQ(amount(f1040::line8), 100000);
+    EXPECT_EQ(b[schedule_b::line8], 15000);
+    EXPECT_EQ(amount(f1040::line9a), 45000);
+    b[schedule_b::line7] = 70000;  // distributions above the dividends
     compute_schedule_b(cx);
-    EXPECT_EQ(amount(1, 35), 0);
+    EXPECT_EQ(amount(f1040::line9a), 0);
 }
 
 // Capital gain distributions without a Schedule D: 40% of them on line 14.
 TEST_F(Forms, CapitalGainDistributionsOnLine14) {
-    add(3, 0, 34);
-    FormLines(fm, 3)[5] = 12345;
+    add(form::kScheduleB, 0, f1040::line8);
+    FormLines(fm, form::kScheduleB)[schedule_b::line6] = 12345;
     compute_form_1040(cx);
-    EXPECT_EQ(amount(1, 42), 4938);
+    EXPECT_EQ(amount(f1040::line14), 4938);
 }
 
 TEST_F(Forms, ScheduleAZeroBracketByFilingStatus) {
-    add(2, 0, 72);
-    FormLines a(fm, 2);
+    add(form::kScheduleA, 0, f1040::line34a);
+    FormLines a(fm, form::kScheduleA);
     struct Case {
         char status;
         Amount itemized, zero_bracket, excess;
@@ -95,16 +100,16 @@ TEST_F(Forms, ScheduleAZeroBracketByFilingStatus) {
         {'1', 200000, 248000, 0},
     };
     for (const Case& c : cases) {
-        code(1, 13) = c.status;
-        a[13] = c.itemized;  // home mortgage interest
+        code(f1040::filing_status) = c.status;
+        a[schedule_a::line11a] = c.itemized;
         // A non-itemizer's contributions count only while Schedule A does not exceed the zero
         // bracket amount: with an excess the filer itemizes (1986 Form 1040 line 34b).
-        amount(1, 73) = 1000;
+        amount(f1040::line34b_cash) = 1000;
         compute_form_1040(cx);
-        EXPECT_EQ(a[29], c.itemized) << c.status;
-        EXPECT_EQ(a[30], c.zero_bracket) << c.status;
-        EXPECT_EQ(amount(1, 72), c.excess) << c.status;
-        EXPECT_EQ(amount(1, 75), c.excess > 0 ? 0 : 1000) << c.status;
+        EXPECT_EQ(a[schedule_a::line24], c.itemized) << c.status;
+        EXPECT_EQ(a[schedule_a::line25], c.zero_bracket) << c.status;
+        EXPECT_EQ(amount(f1040::line34a), c.excess) << c.status;
+        EXPECT_EQ(amount(f1040::line34b), c.excess > 0 ? 0 : 1000) << c.status;
     }
 }
 
@@ -115,37 +120,37 @@ TEST_F(Forms, ScheduleAMedicalAndTaxes) {
         open(k);
         compute_w2(cx, k);
     }
-    add(2, 0, 72);
-    FormLines a(fm, 2);
-    code(1, 13) = '2';
-    a[0] = 200000;
-    a[2] = 150000;
-    a[8] = 50000;
+    add(form::kScheduleA, 0, f1040::line34a);
+    FormLines a(fm, form::kScheduleA);
+    code(f1040::filing_status) = '2';
+    a[schedule_a::line1] = 200000;
+    a[schedule_a::line2b] = 150000;
+    a[schedule_a::line7] = 50000;
     compute_form_1040(cx);
-    EXPECT_EQ(amount(1, 71), 6000000);
-    EXPECT_EQ(a[4], 350000);
-    EXPECT_EQ(a[5], 300000);  // 5% of $60,000
-    EXPECT_EQ(a[6], 50000);
-    EXPECT_EQ(a[7], 150000);  // state and local taxes of both W-2s
-    EXPECT_EQ(a[12], 200000);
+    EXPECT_EQ(amount(f1040::line32), 6000000);
+    EXPECT_EQ(a[schedule_a::line3], 350000);
+    EXPECT_EQ(a[schedule_a::line4], 300000);  // 5% of $60,000
+    EXPECT_EQ(a[schedule_a::line5], 50000);
+    EXPECT_EQ(a[schedule_a::line6], 150000);  // state and local taxes of both W-2s
+    EXPECT_EQ(a[schedule_a::line10], 200000);
     // No medical expenses: nothing to subtract, whatever the income.
-    a[0] = 0;
-    a[2] = 0;
+    a[schedule_a::line1] = 0;
+    a[schedule_a::line2b] = 0;
     compute_form_1040(cx);
-    EXPECT_EQ(a[5], 0);
-    EXPECT_EQ(a[6], 0);
+    EXPECT_EQ(a[schedule_a::line4], 0);
+    EXPECT_EQ(a[schedule_a::line5], 0);
 }
 
 TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
     using namespace f3903;
-    add(32, 0, 58);
-    FormLines m(fm, 32);
+    add(form::k3903, 0, f1040::line24);
+    FormLines m(fm, form::k3903);
     struct Case {
         char status;
         Amount hunting_limit, total_limit;
     } cases[] = {{'3', 75000, 150000}, {'1', 100000, 300000}, {'2', 100000, 300000}};
     for (const Case& c : cases) {
-        code(1, 13) = c.status;
+        code(f1040::filing_status) = c.status;
         m.count(line1a) = 10;  // new workplace nearer than the old one
         m.count(line1b) = 50;
         m[line2] = 40000;
@@ -159,7 +164,7 @@ TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
         EXPECT_EQ(m[line7], c.hunting_limit) << c.status;
         EXPECT_EQ(m[line10], c.hunting_limit + 250000);
         EXPECT_EQ(m[line11], c.total_limit) << c.status;
-        EXPECT_EQ(amount(1, 58), 50000 + c.total_limit) << c.status;
+        EXPECT_EQ(amount(f1040::line24), 50000 + c.total_limit) << c.status;
     }
     m.count(line1a) = 120;
     compute_form_3903(cx);
@@ -168,10 +173,10 @@ TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
 
 TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {
     using namespace f2106;
-    code(1, 13) = '2';
+    code(f1040::filing_status) = '2';
     amount(f1040::line7_yours) = 2000000;
-    CopyIndex yours = add(12, 0, 59);
-    FormLines e(fm, 12);
+    CopyIndex yours = add(form::k2106, 0, f1040::line25);
+    FormLines e(fm, form::k2106);
     code(whose) = '1';
     e[line2] = 10000;
     e[line3] = 20000;
@@ -180,7 +185,7 @@ TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {
     EXPECT_EQ(e[line7], 30000);
     EXPECT_EQ(e[line9], 0);
     EXPECT_EQ(e[line10], 50000);
-    CopyIndex spouse = add(12, 0, 59);
+    CopyIndex spouse = add(form::k2106, 0, f1040::line25);
     code(whose) = '2';
     e[line6] = 90000;
     e[line8] = 15000;
@@ -188,17 +193,17 @@ TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {
     EXPECT_EQ(e[line9], 75000);
     EXPECT_EQ(e[line10], 0);
     compute_form_1040(cx);
-    EXPECT_EQ(amount(1, 32), 50000);
-    EXPECT_EQ(amount(1, 33), 2050000);
+    EXPECT_EQ(amount(f1040::line7_reimbursements), 50000);
+    EXPECT_EQ(amount(f1040::line7), 2050000);
     EXPECT_EQ(amount(f1040::earned_income_yours), 2050000);  // with your excess
-    EXPECT_EQ(amount(1, 59), 75000);                         // the spouse's deductible expenses
+    EXPECT_EQ(amount(f1040::line25), 75000);                 // the spouse's deductible expenses
     (void)yours;
     (void)spouse;
 }
 
 TEST_F(Forms, ScheduleWTenPercentOfTheSmallerEarnedIncome) {
-    code(1, 13) = '2';
-    add(11, 0, 69);
+    code(f1040::filing_status) = '2';
+    add(form::kScheduleW, 0, f1040::line30);
     struct Case {
         Amount yours, spouse, deduction;
     } cases[] = {
@@ -212,7 +217,7 @@ TEST_F(Forms, ScheduleWTenPercentOfTheSmallerEarnedIncome) {
         compute_form_1040(cx);
         EXPECT_EQ(amount(schedule_w::line1_a), c.yours);  // line 1 is Form 1040's wages
         EXPECT_EQ(amount(schedule_w::line6), smaller(smaller(c.yours, c.spouse), 3000000));
-        EXPECT_EQ(amount(1, 69), c.deduction) << c.yours << " " << c.spouse;
+        EXPECT_EQ(amount(f1040::line30), c.deduction) << c.yours << " " << c.spouse;
     }
     // The IRA deductions are subtracted from the earned income.
     amount(f1040::line7_yours) = 1000000;
@@ -221,13 +226,13 @@ TEST_F(Forms, ScheduleWTenPercentOfTheSmallerEarnedIncome) {
     compute_form_1040(cx);
     EXPECT_EQ(amount(schedule_w::line4_a), 200000);
     EXPECT_EQ(amount(schedule_w::line5_a), 800000);
-    EXPECT_EQ(amount(1, 69), 80000);
+    EXPECT_EQ(amount(f1040::line30), 80000);
 }
 
 // While line 1 of Schedule W is overridden, its wages are those of the last calculation.
 TEST_F(Forms, ScheduleWKeepsTheWagesOfTheLastCalculationWhileOverridden) {
-    code(1, 13) = '2';
-    add(11, 0, 69);
+    code(f1040::filing_status) = '2';
+    add(form::kScheduleW, 0, f1040::line30);
     amount(f1040::line7_yours) = 1000000;
     amount(f1040::line7_spouse) = 2000000;
     compute_form_1040(cx);
@@ -244,22 +249,22 @@ TEST_F(Forms, ScheduleWKeepsTheWagesOfTheLastCalculationWhileOverridden) {
 // Every line the calculation guards, in a return that computes each of them: with the flag 0
 // the calculation writes it; overridden, or carrying supporting detail, it keeps its value.
 TEST_F(Forms, GuardedLinesKeepTheirValue) {
-    code(1, 13) = '2';
+    code(f1040::filing_status) = '2';
     add_w2('1', 3000000, 400000, 350000, 100000);
     add_w2('2', 1000000, 100000, 71500, 20000);
-    add(2, 0, 72);
-    add(11, 0, 69);
-    amount(1, 35) = 50000;
-    amount(1, 49) = 400000;
+    add(form::kScheduleA, 0, f1040::line34a);
+    add(form::kScheduleW, 0, f1040::line30);
+    amount(f1040::line9a) = 50000;
+    amount(f1040::line20a) = 400000;
     amount(f1040::line26_yours) = 100000;
     amount(f1040::line26_spouse) = 100000;
     struct Guarded {
         forms::LineName line;
         Amount kept;  // a value the calculation would not write
     } guarded[] = {
-        {{1, 36}, 7000},
-        {{1, 42}, 7000},
-        {{1, 50}, 7000},
+        {f1040::line9b, 7000},
+        {f1040::line14, 7000},
+        {f1040::line20b, 7000},
         {f1040::earned_income_yours, 7000},
         {f1040::earned_income_spouse, 7000},
         {f1040::line26_yours, 250000},
@@ -267,9 +272,9 @@ TEST_F(Forms, GuardedLinesKeepTheirValue) {
         {f1040::line27_yours, 150000},
         {f1040::line27_spouse, 150000},
         {f1040::line35, 4242},
-        {{1, 108}, 4242},
-        {{1, 112}, 4242},
-        {{2, 7}, 4242},
+        {f1040::line57, 4242},
+        {f1040::line61, 4242},
+        {schedule_a::line6, 4242},
         {schedule_w::line2_a, 4242},
         {schedule_w::line2_b, 4242},
         {schedule_w::line4_a, 4242},
@@ -302,36 +307,43 @@ namespace {
 // and product is held at the ends of the range instead of overflowing (the sanitizer build
 // stops on any signed overflow).
 TEST_F(Forms, ExtremeAmountsSaturate) {
-    code(1, 13) = '2';
+    code(f1040::filing_status) = '2';
     add_w2('1', 0, 0);
     add_w2('2', 0, 0);
-    CopyIndex e2106 = add(12, 0, 59);
-    add(17, e2106, f2106::line5);
-    add(17, 0, 53);
-    for (FormNumber f : {2, 3, 11, 32}) add(f, 0, f == 2 ? 72 : f == 3 ? 34 : f == 11 ? 69 : 58);
+    CopyIndex e2106 = add(form::k2106, 0, f1040::line25);
+    add(form::kStatement, e2106, f2106::line5);
+    add(form::kStatement, 0, f1040::line22);
+    const struct {
+        FormNumber form;
+        forms::LineName line;
+    } schedules[] = {{form::kScheduleA, f1040::line34a},
+                     {form::kScheduleB, f1040::line8},
+                     {form::kScheduleW, f1040::line30},
+                     {form::k3903, f1040::line24}};
+    for (const auto& s : schedules) add(s.form, 0, s.line);
     for (Amount v : {std::numeric_limits<Amount>::max(), std::numeric_limits<Amount>::min()}) {
         for (CopyIndex c = fm.copy_counter; c >= 0; --c) {
             open(c);
             FormNumber f = fm.copies()[c].form;
             for (int e = 0; e < forms::entry_count(f); ++e) {
                 forms::EntryShape shape = forms::entry_shape(f, e);
-                if (shape.kind == forms::ValueKind::Four) amount(f, e) = v;
+                if (shape.kind == forms::ValueKind::Four) amount({f, e}) = v;
                 if (shape.kind == forms::ValueKind::Integer)
-                    fm.integer(f, e) = v > 0 ? std::numeric_limits<std::int16_t>::max()
-                                             : std::numeric_limits<std::int16_t>::min();
+                    fm.integer({f, e}) = v > 0 ? std::numeric_limits<std::int16_t>::max()
+                                               : std::numeric_limits<std::int16_t>::min();
             }
         }
         recalculate_all(cx);
         if (v > 0) {
-            EXPECT_EQ(amount(1, 33), v);  // wages of the W-2s and the 2106 excess, held
-            EXPECT_EQ(amount(1, 54), v);
+            EXPECT_EQ(amount(f1040::line7), v);  // wages of the W-2s and the 2106 excess, held
+            EXPECT_EQ(amount(f1040::line23), v);
             EXPECT_EQ(amount(f1040::line36), v);  // 32767 exemptions of $1,080
-            EXPECT_EQ(amount(1, 53), v);          // the statement of 45 largest items
+            EXPECT_EQ(amount(f1040::line22), v);  // the statement of 45 largest items
         } else {
-            EXPECT_EQ(amount(1, 54), v);
-            EXPECT_EQ(amount(1, 71), 0);   // never below 0
-            EXPECT_EQ(amount(1, 107), v);  // the other taxes typed, held at the smallest
-            EXPECT_EQ(amount(1, 116), 0);
+            EXPECT_EQ(amount(f1040::line23), v);
+            EXPECT_EQ(amount(f1040::line32), 0);  // never below 0
+            EXPECT_EQ(amount(f1040::line56), v);  // the other taxes typed, held at the smallest
+            EXPECT_EQ(amount(f1040::line65), 0);
         }
     }
 }

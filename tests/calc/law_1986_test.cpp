@@ -16,19 +16,14 @@ namespace calc {
 namespace {
 
 struct Line {
-    FormNumber form;
-    int entry;
+    forms::LineName line;
     Amount value;
 };
 
 struct Law1986 : CalcTest {
-    // The entry of form f whose line code is code.
-    int entry(FormNumber f, const char* line_code) {
-        return testing_support::line_entry(fm, f, line_code);
-    }
     void expect(const std::vector<Line>& lines, const char* why) {
         for (const Line& l : lines)
-            EXPECT_EQ(amount(l.form, l.entry), l.value) << why << ": " << l.form << "/" << l.entry;
+            EXPECT_EQ(amount(l.line), l.value) << why << ": " << l.line.form << "/" << l.line.entry;
     }
     // Computes the whole return twice: the second calculation must change nothing.
     void calculate_and_expect(const std::vector<Line>& lines, const char* why) {
@@ -53,48 +48,48 @@ TEST_F(Law1986, ResidenceToBeReplacedPostponesTheGain) {
     } cases[] = {
         {'Y',
          0,
-         {{31, 21, 0},
-          {31, 22, 4000000},
-          {5, 19, 0},
-          {5, 31, 0},
-          {1, 41, 0},
-          {1, 71, 3000000},
+         {{f2119::line12, 0},
+          {f2119::line13, 4000000},
+          {schedule_d::line10, 0},
+          {schedule_d::line20, 0},
+          {f1040::line13, 0},
+          {f1040::line32, 3000000},
           // $28,900 - $28,950: $4,441 + 30% of ($28,925 - $25,360) = $5,510.50
-          {1, 79, 551100}},
+          {f1040::line38_table, 551100}},
          "plan to replace, no cost yet: all of the gain postponed"},
         {'Y',
          9000000,
-         {{31, 21, 1000000},
-          {31, 22, 3000000},
-          {31, 23, 6000000},
-          {5, 19, 1000000},
+         {{f2119::line12, 1000000},
+          {f2119::line13, 3000000},
+          {f2119::line14, 6000000},
+          {schedule_d::line10, 1000000},
           // 60% of the $10,000 net long-term gain deducted: $4,000 on line 13
-          {1, 41, 400000},
-          {1, 71, 3400000},
+          {f1040::line13, 400000},
+          {f1040::line32, 3400000},
           // $32,900 - $32,950: $6,157 + 34% of ($32,925 - $31,080) = $6,784.30
-          {1, 79, 678400}},
+          {f1040::line38_table, 678400}},
          "a new residence of $90,000: $10,000 taxed now"},
         {'N',
          0,
-         {{31, 21, 0},
-          {31, 22, 0},
-          {5, 19, 4000000},
-          {5, 31, 2400000},
-          {1, 41, 1600000},
-          {1, 71, 4600000},
+         {{f2119::line12, 0},
+          {f2119::line13, 0},
+          {schedule_d::line10, 4000000},
+          {schedule_d::line20, 2400000},
+          {f1040::line13, 1600000},
+          {f1040::line32, 4600000},
           // $44,900 - $44,950: $11,134.20 + 42% of ($44,925 - $44,780) = $11,195.10
-          {1, 79, 1119500}},
+          {f1040::line38_table, 1119500}},
          "no new residence: the whole gain on Schedule D line 10"},
     };
-    amount(1, 30) = 3000000;
-    CopyIndex d = add(form::kScheduleD, 0, 41);
-    CopyIndex f = add(form::k2119, d, entry(form::kScheduleD, "10"));
+    amount(f1040::line7_yours) = 3000000;
+    CopyIndex d = add(form::kScheduleD, 0, f1040::line13);
+    CopyIndex f = add(form::k2119, d, schedule_d::line10);
     for (const auto& c : cases) {
         open(f);
-        amount(31, 12) = 10000000;
-        amount(31, 13) = 6000000;
-        code(31, 15) = c.replace;
-        amount(31, 20) = c.new_cost;
+        amount(f2119::line4) = 10000000;
+        amount(f2119::line5) = 6000000;
+        code(f2119::new_residence) = c.replace;
+        amount(f2119::line11) = c.new_cost;
         calculate_and_expect(c.expected, c.why);
     }
 }
@@ -116,17 +111,17 @@ struct NonItemizer : Law1986, ::testing::WithParamInterface<Charity> {};
 
 TEST_P(NonItemizer, KeepsCharityUnderTheZeroBracket) {
     const Charity& c = GetParam();
-    amount(1, 30) = 2000000;
-    amount(1, 73) = 50000;  // 34b, cash contributions
+    amount(f1040::line7_yours) = 2000000;
+    amount(f1040::line34b_cash) = 50000;
     if (c.schedule_a) {
-        add(form::kScheduleA, 0, 72);
-        amount(2, 8) = c.taxes;
+        add(form::kScheduleA, 0, f1040::line34a);
+        amount(schedule_a::line7) = c.taxes;
     }
-    calculate_and_expect({{1, 72, c.itemized},
-                          {1, 75, c.charity},
-                          {1, 78, c.taxable},
-                          {1, 79, c.tax},
-                          {1, 107, c.tax}},
+    calculate_and_expect({{f1040::line34a, c.itemized},
+                          {f1040::line34b, c.charity},
+                          {f1040::line37, c.taxable},
+                          {f1040::line38_table, c.tax},
+                          {f1040::line56, c.tax}},
                          c.why);
 }
 
@@ -160,42 +155,42 @@ TEST_F(Law1986, MinimumTaxInTheSameCalculationAsTheRegularTax) {
     } cases[] = {
         {0,
          30000000,
-         {{5, 31, 18000000},
-          {1, 71, 12000000},
-          {1, 78, 11892000},
+         {{schedule_d::line20, 18000000},
+          {f1040::line32, 12000000},
+          {f1040::line37, 11892000},
           // Schedule X: $31,116 + 50% of ($118,920 - $88,270) = $46,441
-          {1, 101, 4644100},
+          {f1040::line50, 4644100},
           // 20% of ($120,000 + $180,000 - $30,000) = $54,000, less $46,441
-          {16, 27, 30000000},
-          {16, 30, 5400000},
-          {1, 103, 755900},
-          {1, 107, 5400000}},
+          {f6251::line5, 30000000},
+          {f6251::line8, 5400000},
+          {f1040::line52, 755900},
+          {f1040::line56, 5400000}},
          "$300,000 of gain: $7,559 of minimum tax, $54,000 in all"},
         {3000000,
          4000000,
-         {{5, 31, 2400000},
-          {1, 71, 4600000},
+         {{schedule_d::line20, 2400000},
+          {f1040::line32, 4600000},
           // $44,900 - $44,950: $11,134.20 + 42% of ($44,925 - $44,780) = $11,195.10
-          {1, 101, 1119500},
+          {f1040::line50, 1119500},
           // 20% of ($46,000 + $24,000 - $30,000) = $8,000: below the regular tax
-          {16, 30, 800000},
-          {1, 103, 0},
-          {1, 107, 1119500}},
+          {f6251::line8, 800000},
+          {f1040::line52, 0},
+          {f1040::line56, 1119500}},
          "$30,000 of wages and $40,000 of gain: the regular tax is higher"},
     };
-    CopyIndex d = add(form::kScheduleD, 0, 41);
-    add(form::k6251, 0, 103);
+    CopyIndex d = add(form::kScheduleD, 0, f1040::line13);
+    add(form::k6251, 0, f1040::line52);
     for (const auto& c : cases) {
-        amount(1, 30) = c.wages;
+        amount(f1040::line7_yours) = c.wages;
         open(d);
-        amount(5, 22) = c.gain;
+        amount(schedule_d::line12_g) = c.gain;
         calculate_and_expect(c.expected, c.why);
     }
     // An edit on Schedule D, brought up to date through its chain as the session does it, reaches
     // line 52 and line 56 in the same calculation.
-    amount(1, 30) = 0;
+    amount(f1040::line7_yours) = 0;
     open(d);
-    amount(5, 22) = 30000000;
+    amount(schedule_d::line12_g) = 30000000;
     recalculate_chain(cx, d);
     expect(cases[0].expected, "after an edit on Schedule D");
 }
@@ -219,13 +214,13 @@ void PrintTo(const Expensing& e, std::ostream* os) {
 struct Section179 : Law1986, ::testing::WithParamInterface<Expensing> {
     // A business of yours with a Form 4562 and a section 179 item electing `elected`.
     CopyIndex business(Amount receipts, Amount elected) {
-        CopyIndex c = add(form::kScheduleC, 0, 40);
-        code(4, 0) = '1';
-        amount(4, 11) = receipts;
-        CopyIndex f = add(form::k4562, c, 32);
-        CopyIndex item = add(form::kSection179, f, 1);
-        amount(23, 1) = 600000;
-        amount(23, 2) = elected;
+        CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+        code(schedule_c::whose) = '1';
+        amount(schedule_c::line1a) = receipts;
+        CopyIndex f = add(form::k4562, c, schedule_c::line12);
+        CopyIndex item = add(form::kSection179, f, f4562::line1);
+        amount(section179::cost) = 600000;
+        amount(section179::expense_deduction) = elected;
         recalculate_chain(cx, item);
         return f;
     }
@@ -233,19 +228,21 @@ struct Section179 : Law1986, ::testing::WithParamInterface<Expensing> {
 
 TEST_P(Section179, LimitIsForTheWholeReturn) {
     const Expensing& c = GetParam();
-    code(1, 13) = c.status;
+    code(f1040::filing_status) = c.status;
     CopyIndex first = business(2000000, c.first);
     CopyIndex second = business(1000000, c.second);
     open(0);
     recalculate_all(cx);
     for (int pass = 0; pass < 2; ++pass) {
         open(first);
-        EXPECT_EQ(amount(14, 3), c.first_line_3) << c.why;
+        EXPECT_EQ(amount(f4562::line3), c.first_line_3) << c.why;
         open(second);
-        EXPECT_EQ(amount(14, 3), c.second_line_3) << c.why;
+        EXPECT_EQ(amount(f4562::line3), c.second_line_3) << c.why;
         EXPECT_EQ(cx.results().schedule_c(1).net_profit, 2000000 - c.first_line_3) << c.why;
         EXPECT_EQ(cx.results().schedule_c(2).net_profit, 1000000 - c.second_line_3) << c.why;
-        expect({{1, 40, c.line_12}, {1, 78, c.taxable}, {1, 79, c.tax}}, c.why);
+        expect(
+            {{f1040::line12, c.line_12}, {f1040::line37, c.taxable}, {f1040::line38_table, c.tax}},
+            c.why);
         open(0);
         recalculate_all(cx);  // a second calculation changes nothing
     }
@@ -256,15 +253,15 @@ TEST_F(Section179, AnEditOnOneFormReachesTheFormsAfterIt) {
     business(2000000, 100000);
     CopyIndex second = business(1000000, 500000);
     open(second);
-    EXPECT_EQ(amount(14, 3), 400000) << "$4,000 left after the first";
+    EXPECT_EQ(amount(f4562::line3), 400000) << "$4,000 left after the first";
     CopyIndex item = fm.copy_of_form(form::kSection179, 1);
     open(item);
-    amount(23, 2) = 500000;
+    amount(section179::expense_deduction) = 500000;
     recalculate_chain(cx, item);
     open(second);
-    EXPECT_EQ(amount(14, 3), 0) << "the first now takes all of it";
+    EXPECT_EQ(amount(f4562::line3), 0) << "the first now takes all of it";
     EXPECT_EQ(cx.results().schedule_c(2).net_profit, 1000000);
-    EXPECT_EQ(amount(1, 40), 1500000 + 1000000);
+    EXPECT_EQ(amount(f1040::line12), 1500000 + 1000000);
 }
 
 // $23,900 - $23,950: $2,953.80 + 26% of ($23,925 - $19,640) = $4,067.90
@@ -291,23 +288,26 @@ INSTANTIATE_TEST_SUITE_P(
 // Schedule SE Part II): elected only by the filer, the regular method by default. Single, a
 // business of $1,500 in receipts and a $200 profit, wages of $20,000 on Form 1040.
 TEST_F(Law1986, SelfEmploymentOptionalMethodIsElected) {
-    amount(1, 30) = 2000000;
-    CopyIndex c = add(form::kScheduleC, 0, 40);
-    code(4, 0) = '1';
-    amount(4, 11) = 150000;
-    amount(4, 26) = 130000;
-    CopyIndex se = add(form::kScheduleSE, 0, 102);
-    code(10, 0) = '1';
-    EXPECT_NE(code(10, 29), 'Y') << "a new Schedule SE has not elected";
+    amount(f1040::line7_yours) = 2000000;
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    amount(schedule_c::line1a) = 150000;
+    amount(schedule_c::line6) = 130000;
+    CopyIndex se = add(form::kScheduleSE, 0, f1040::line51);
+    code(schedule_se::whose) = '1';
+    EXPECT_NE(code(schedule_se::optional_methods), 'Y') << "a new Schedule SE has not elected";
     // AGI $20,200, taxable $19,120: $19,100 - $19,150: $2,160.30 + 23% of ($19,125 - $16,190)
     // = $2,835.35.
-    calculate_and_expect(
-        {{1, 40, 20000}, {1, 71, 2020000}, {1, 101, 283500}, {1, 102, 0}, {1, 107, 283500}},
-        "not elected: $200 of net earnings owe no tax");
+    calculate_and_expect({{f1040::line12, 20000},
+                          {f1040::line32, 2020000},
+                          {f1040::line50, 283500},
+                          {f1040::line51, 0},
+                          {f1040::line56, 283500}},
+                         "not elected: $200 of net earnings owe no tax");
     open(se);
-    code(10, 29) = 'Y';
+    code(schedule_se::optional_methods) = 'Y';
     // Two thirds of $1,500 = $1,000 at 12.3%.
-    calculate_and_expect({{1, 102, 12300}, {1, 107, 295800}}, "elected: $123.00");
+    calculate_and_expect({{f1040::line51, 12300}, {f1040::line56, 295800}}, "elected: $123.00");
     (void)c;
 }
 
@@ -317,25 +317,28 @@ TEST_F(Law1986, SelfEmploymentOptionalMethodIsElected) {
 // result line tells that the spouse's Schedule SE is missing, and with it the spouse owes
 // $20,000 x 12.3% = $2,460.
 TEST_F(Law1986, SpousesFarmNeedsTheSpousesScheduleSE) {
-    code(1, 13) = '2';
-    code(1, 20) = 'Y';  // 6b, your spouse
+    code(f1040::filing_status) = '2';
+    code(f1040::line6b) = 'Y';
     add_w2('1', 5000000, 0);
-    CopyIndex f = add(form::kScheduleF, 0, 48);
-    code(7, 0) = '2';
-    amount(7, 9) = 2000000;
-    CopyIndex yours = add(form::kScheduleSE, 0, 102);
-    code(10, 0) = '1';
-    calculate_and_expect({{1, 48, 2000000}, {10, 1, 0}, {1, 102, 0}}, "only Your SE");
+    CopyIndex f = add(form::kScheduleF, 0, f1040::line19);
+    code(schedule_f::whose) = '2';
+    amount(schedule_f::line4) = 2000000;
+    CopyIndex yours = add(form::kScheduleSE, 0, f1040::line51);
+    code(schedule_se::whose) = '1';
+    calculate_and_expect(
+        {{f1040::line19, 2000000}, {schedule_se::line1_schedule_f, 0}, {f1040::line51, 0}},
+        "only Your SE");
     show_result_line(cx);
     std::string row = r.screen.grid().row_text(23);
     EXPECT_EQ(row.substr(0, 51), "   TAX = " + std::string(5, ' ') +
-                                     forms::format_amount(amount(1, 107), 10, 2) +
+                                     forms::format_amount(amount(f1040::line56), 10, 2) +
                                      "  Spouse's SE is missing" + std::string(3, ' '));
-    add(form::kScheduleSE, 0, 102);
-    code(10, 0) = '2';
-    calculate_and_expect({{10, 1, 2000000}, {1, 102, 246000}}, "with Spouse's SE");
+    add(form::kScheduleSE, 0, f1040::line51);
+    code(schedule_se::whose) = '2';
+    calculate_and_expect({{schedule_se::line1_schedule_f, 2000000}, {f1040::line51, 246000}},
+                         "with Spouse's SE");
     open(yours);
-    EXPECT_EQ(amount(10, 1), 0) << "still nothing on Your SE";
+    EXPECT_EQ(amount(schedule_se::line1_schedule_f), 0) << "still nothing on Your SE";
     show_result_line(cx);
     EXPECT_EQ(r.screen.grid().row_text(23).substr(24, 16), "  BALANCE DUE = ");
     (void)f;
@@ -355,24 +358,24 @@ struct MissingScheduleSE : Law1986, ::testing::WithParamInterface<SelfEmployed> 
 
 TEST_P(MissingScheduleSE, ByEarningsAndCopies) {
     const SelfEmployed& c = GetParam();
-    code(1, 13) = '2';
+    code(f1040::filing_status) = '2';
     if (c.spouse_farm > 0) {
-        add(form::kScheduleF, 0, 48);
-        code(7, 0) = '2';
-        amount(7, 9) = c.spouse_farm;
+        add(form::kScheduleF, 0, f1040::line19);
+        code(schedule_f::whose) = '2';
+        amount(schedule_f::line4) = c.spouse_farm;
     }
     if (c.your_business > 0) {
-        add(form::kScheduleC, 0, 40);
-        code(4, 0) = '1';
-        amount(4, 11) = c.your_business;
+        add(form::kScheduleC, 0, f1040::line12);
+        code(schedule_c::whose) = '1';
+        amount(schedule_c::line1a) = c.your_business;
     }
     if (c.your_se) {
-        add(form::kScheduleSE, 0, 102);
-        code(10, 0) = '1';
+        add(form::kScheduleSE, 0, f1040::line51);
+        code(schedule_se::whose) = '1';
     }
     if (c.spouse_se) {
-        add(form::kScheduleSE, 0, 102);
-        code(10, 0) = '2';
+        add(form::kScheduleSE, 0, f1040::line51);
+        code(schedule_se::whose) = '2';
     }
     open(0);
     recalculate_all(cx);

@@ -14,25 +14,15 @@
 namespace calc {
 namespace {
 
-
 // A copy attached to line `line` of copy `parent` of this list (-1: Form 1040), with its lines.
 struct Copy {
     FormNumber form;
     int parent;
-    int line;
+    forms::LineName line;
     std::vector<Given> given;
 };
-// A line of Form 1040 as the form reads (its line code or number, or its label:
-// testing_support::line_entry); a line of a schedule by its entry.
-struct LineKey {
-    LineKey(const char* line) : line(line) {}
-    LineKey(int entry) : entry(entry) {}
-    const char* line = nullptr;
-    int entry = -1;
-};
 struct Line {
-    FormNumber form;
-    LineKey line;
+    forms::LineName line;
     Amount value;
 };
 // A per-copy result that the schedule the copy supports adds up.
@@ -55,34 +45,42 @@ const Return kReturns[] = {
     {"sole proprietor with self-employment tax and an IRA, whole dollars",
      '1',
      'Y',
-     {{1, 34, 50000}, {1, 60, 200000}, {1, 109, 500000}},
+     {{f1040::line8, 50000}, {f1040::line26_yours, 200000}, {f1040::line58, 500000}},
      {
-         {form::kScheduleC, -1, 40, {code_of(4, 0, '1'), {4, 11, 3500000}, {4, 26, 500000}}},
-         {form::kScheduleSE, -1, 102, {code_of(10, 0, '1'), code_of(10, 10, 'N')}},
+         {form::kScheduleC,
+          -1,
+          f1040::line12,
+          {code_of(schedule_c::whose, '1'),
+           {schedule_c::line1a, 3500000},
+           {schedule_c::line6, 500000}}},
+         {form::kScheduleSE,
+          -1,
+          f1040::line51,
+          {code_of(schedule_se::whose, '1'), code_of(schedule_se::exempt_form_4361, 'N')}},
      },
      {
-         {1, "f Total number of exemptions claimed", 1},
-         {1, "12", 3000000},  // the Schedule C net profit
-         {1, "23", 3050000},
-         {1, "Your earned income", 3000000},  // earned income: the business profit
-         {1, "26", 200000},                   // the IRA, within $2,000 and earned income
-         {1, "Add the IRA deductions above", 200000},
-         {1, "27", 0},
-         {1, "31", 200000},
-         {1, "32", 2850000},  // adjusted gross income
-         {1, "36", 108000},
-         {1, "37", 2742000},
+         {f1040::line6f, 1},
+         {f1040::line12, 3000000},  // the Schedule C net profit
+         {f1040::line23, 3050000},
+         {f1040::earned_income_yours, 3000000},  // the business profit
+         {f1040::line26_yours, 200000},          // the IRA, within $2,000 and earned income
+         {f1040::line26, 200000},
+         {f1040::line27_yours, 0},
+         {f1040::line31, 200000},
+         {f1040::line32, 2850000},
+         {f1040::line36, 108000},
+         {f1040::line37, 2742000},
          // $27,400 - $27,450: $4,441 + 30% of ($27,425 - $25,360) = $5,060.50
-         {1, "Tax from the Tax Table", 506100},
-         {1, "Enter the tax that applies", 506100},
-         {1, "46", 506100},
-         {1, "50", 506100},
+         {f1040::line38_table, 506100},
+         {f1040::line38, 506100},
+         {f1040::line46, 506100},
+         {f1040::line50, 506100},
          // Schedule SE: $30,000 x 12.3% = $3,690.00
-         {1, "51", 369000},
-         {1, "56", 875100},
-         {1, "64", 500000},
-         {1, "65", 0},
-         {1, "68", 375100},
+         {f1040::line51, 369000},
+         {f1040::line56, 875100},
+         {f1040::line64, 500000},
+         {f1040::line65, 0},
+         {f1040::line68, 375100},
      },
      {
          {"net profit", [](forms::CopyResults& r) { return r.schedule_c(1).net_profit; }, 3000000},
@@ -92,46 +90,62 @@ const Return kReturns[] = {
     {"married couple, two Schedules C and SE, child care",
      '2',
      'N',
-     {code_of(1, 20, 'Y'), count_of(1, 24, 2), {1, 109, 700000}},
+     {code_of(f1040::line6b, 'Y'), count_of(f1040::line6c, 2), {f1040::line58, 700000}},
      {
-         {form::kScheduleC, -1, 40, {code_of(4, 0, '1'), {4, 11, 2500000}, {4, 26, 500000}}},
-         {form::kScheduleC, -1, 40, {code_of(4, 0, '2'), {4, 11, 1800000}, {4, 26, 600000}}},
-         {form::kScheduleSE, -1, 102, {code_of(10, 0, '1'), code_of(10, 10, 'N')}},
-         {form::kScheduleSE, -1, 102, {code_of(10, 0, '2'), code_of(10, 10, 'N')}},
-         {form::k2441, -1, 88, {count_of(13, 0, 2), {13, 1, 500000}}},
+         {form::kScheduleC,
+          -1,
+          f1040::line12,
+          {code_of(schedule_c::whose, '1'),
+           {schedule_c::line1a, 2500000},
+           {schedule_c::line6, 500000}}},
+         {form::kScheduleC,
+          -1,
+          f1040::line12,
+          {code_of(schedule_c::whose, '2'),
+           {schedule_c::line1a, 1800000},
+           {schedule_c::line6, 600000}}},
+         {form::kScheduleSE,
+          -1,
+          f1040::line51,
+          {code_of(schedule_se::whose, '1'), code_of(schedule_se::exempt_form_4361, 'N')}},
+         {form::kScheduleSE,
+          -1,
+          f1040::line51,
+          {code_of(schedule_se::whose, '2'), code_of(schedule_se::exempt_form_4361, 'N')}},
+         {form::k2441, -1, f1040::line41, {count_of(f2441::line1, 2), {f2441::line2, 500000}}},
      },
      {
-         {1, "Boxes checked on 6a and b", 2},
-         {1, "f Total number of exemptions claimed", 4},
-         {1, "12", 3200000},
-         {1, "23", 3200000},
-         {1, "Your earned income", 2000000},
-         {1, "Spouse's earned income", 1200000},
-         {1, "Total income less both earned incomes", 0},
-         {1, "31", 0},
-         {1, "32", 3200000},
-         {1, "36", 432000},
-         {1, "37", 2768000},
+         {f1040::boxes_checked, 2},
+         {f1040::line6f, 4},
+         {f1040::line12, 3200000},
+         {f1040::line23, 3200000},
+         {f1040::earned_income_yours, 2000000},
+         {f1040::earned_income_spouse, 1200000},
+         {f1040::income_less_earned_income, 0},
+         {f1040::line31, 0},
+         {f1040::line32, 3200000},
+         {f1040::line36, 432000},
+         {f1040::line37, 2768000},
          // $27,650 - $27,700: $3,739.70 + 25% of ($27,675 - $26,550) = $4,020.95
-         {1, "Tax from the Tax Table", 402100},
-         {1, "40", 402100},
+         {f1040::line38_table, 402100},
+         {f1040::line40, 402100},
          // Form 2441: $4,800 of the $5,000 for two persons, within the spouse's $12,000,
          // at 20% for adjusted gross income over $28,000.
-         {13, 1, 480000},
-         {13, 4, 1200000},
-         {13, 5, 480000},
-         {13, 6, 2000},
-         {13, 7, 96000},
-         {1, "41", 96000},
-         {1, "45", 96000},
-         {1, "46", 306100},
+         {f2441::line2, 480000},
+         {f2441::line4, 1200000},
+         {f2441::line5, 480000},
+         {f2441::line6, 2000},
+         {f2441::line7, 96000},
+         {f1040::line41, 96000},
+         {f1040::line45, 96000},
+         {f1040::line46, 306100},
          // $20,000 x 12.3% = $2,460; $12,000 x 12.3% = $1,476.
-         {1, "51", 393600},
-         {1, "56", 699700},
-         {1, "64", 700000},
-         {1, "65", 300},
-         {1, "66", 300},
-         {1, "68", 0},
+         {f1040::line51, 393600},
+         {f1040::line56, 699700},
+         {f1040::line64, 700000},
+         {f1040::line65, 300},
+         {f1040::line66, 300},
+         {f1040::line68, 0},
      },
      {
          {"your net profit", [](forms::CopyResults& r) { return r.schedule_c(1).net_profit; },
@@ -146,55 +160,67 @@ const Return kReturns[] = {
     {"retiree with Schedule R and capital gains from detail copies",
      '1',
      'N',
-     {code_of(1, 18, 'Y'), {1, 34, 200000}, {1, 44, 700000}, {1, 109, 100000}},
+     {code_of(f1040::line6a_65, 'Y'),
+      {f1040::line8, 200000},
+      {f1040::line16, 700000},
+      {f1040::line58, 100000}},
      {
-         {form::kScheduleD, -1, 41, {}},
+         {form::kScheduleD, -1, f1040::line13, {}},
          // Line 2a: sold for $3,000, cost $3,500.
-         {form::kAssetDetail, 0, 1, {{20, 3, 300000}, {20, 4, 350000}}},
+         {form::kAssetDetail,
+          0,
+          schedule_d::line2a_f,
+          {{sale_line(1, kSalesPrice), 300000}, {sale_line(1, kCost), 350000}}},
          // Line 9a: sold for $15,000 at a cost of $5,000, and for $2,000 at a cost of $4,000.
          {form::kAssetDetail,
           0,
-          15,
-          {{20, 3, 1500000}, {20, 4, 500000}, {20, 10, 200000}, {20, 11, 400000}}},
-         {form::kScheduleR, -1, 89, {code_of(9, 0, 'Y'), {9, 12, 100000}}},
+          schedule_d::line9a_g,
+          {{sale_line(1, kSalesPrice), 1500000},
+           {sale_line(1, kCost), 500000},
+           {sale_line(2, kSalesPrice), 200000},
+           {sale_line(2, kCost), 400000}}},
+         {form::kScheduleR,
+          -1,
+          f1040::line42,
+          {code_of(schedule_r::box1, 'Y'), {schedule_r::line13a, 100000}}},
      },
      {
-         {5, 1, -50000},
-         {5, 2, 0},
-         {5, 3, 300000},
-         {5, 13, -50000},
-         {5, 14, -200000},
-         {5, 15, 1000000},
-         {5, 16, 1700000},
-         {5, 28, 800000},
-         {5, 29, 750000},
-         {5, 30, 750000},
-         {5, 31, 450000},  // 60% of the net long-term gain within the net gain
-         {5, 32, 300000},
-         {1, "13", 300000},
-         {1, "Boxes checked on 6a and b", 2},
-         {1, "f Total number of exemptions claimed", 2},
-         {1, "23", 1200000},
-         {1, "32", 1200000},
-         {1, "36", 216000},
-         {1, "37", 984000},
+         {schedule_d::line2a_f, -50000},
+         {schedule_d::line2a_g, 0},
+         {schedule_d::line2b, 300000},
+         {schedule_d::line8, -50000},
+         {schedule_d::line9a_f, -200000},
+         {schedule_d::line9a_g, 1000000},
+         {schedule_d::line9b, 1700000},
+         {schedule_d::line17, 800000},
+         {schedule_d::line18, 750000},
+         {schedule_d::line19, 750000},
+         {schedule_d::line20, 450000},  // 60% of the net long-term gain within the net gain
+         {schedule_d::line21, 300000},
+         {f1040::line13, 300000},
+         {f1040::boxes_checked, 2},
+         {f1040::line6f, 2},
+         {f1040::line23, 1200000},
+         {f1040::line32, 1200000},
+         {f1040::line36, 216000},
+         {f1040::line37, 984000},
          // $9,800 - $9,850: $900.90 + 16% of ($9,825 - $9,170) = $1,005.70
-         {1, "Tax from the Tax Table", 100600},
+         {f1040::line38_table, 100600},
          // Schedule R: $5,000 less $1,000 of benefits and half of ($12,000 - $7,500), at 15%.
-         {9, 9, 500000},
-         {9, 16, 750000},
-         {9, 17, 450000},
-         {9, 18, 225000},
-         {9, 19, 325000},
-         {9, 20, 175000},
-         {1, "42", 26250},
-         {1, "45", 26250},
-         {1, "46", 74350},
-         {1, "56", 74350},
-         {1, "64", 100000},
-         {1, "65", 25650},
-         {1, "66", 25650},
-         {1, "68", 0},
+         {schedule_r::line10, 500000},
+         {schedule_r::line15, 750000},
+         {schedule_r::line16, 450000},
+         {schedule_r::line17, 225000},
+         {schedule_r::line18, 325000},
+         {schedule_r::line19, 175000},
+         {f1040::line42, 26250},
+         {f1040::line45, 26250},
+         {f1040::line46, 74350},
+         {f1040::line56, 74350},
+         {f1040::line64, 100000},
+         {f1040::line65, 25650},
+         {f1040::line66, 25650},
+         {f1040::line68, 0},
      },
      {
          {"line 2a detail losses", [](forms::CopyResults& r) { return r.asset_detail(1).losses; },
@@ -211,55 +237,75 @@ const Return kReturns[] = {
      {
          {form::kW2,
           -1,
-          30,
-          {code_of(18, 0, '1'),
-           {18, 2, 3000000},
-           {18, 4, 3000000},
-           {18, 5, 450000},
-           {18, 6, 214500}}},
-         {form::kScheduleE, -1, 47, {}},
-         {form::kRental, 1, 0, {{26, 2, 1200000}, {26, 4, 20000}, {26, 10, 400000}}},
-         {form::k4562, 2, 20, {}},
+          f1040::line7_yours,
+          {code_of(w2::whose, '1'),
+           {w2::box10, 3000000},
+           {w2::box12, 3000000},
+           {w2::box9, 450000},
+           {w2::box11, 214500}}},
+         {form::kScheduleE, -1, f1040::line18, {}},
+         {form::kRental,
+          1,
+          schedule_e::line1,
+          {{rental::line3a, 1200000}, {rental::line4, 20000}, {rental::line10, 400000}}},
+         {form::k4562, 2, rental::line19_depreciation, {}},
          // 19-year real property (line 4h) placed in service in January 1986, cost $80,000.
-         {form::kAcrs, 3, 11, {count_of(24, 1, 1), count_of(24, 2, 86), {24, 3, 8000000}}},
-         {form::kRental, 1, 0, {{26, 2, 600000}, {26, 10, 300000}, {26, 14, 200000}}},
-         {form::k4562, 5, 20, {}},
+         {form::kAcrs,
+          3,
+          f4562::line4h,
+          {count_of(acrs::month_placed, 1),
+           count_of(acrs::year_placed, 86),
+           {acrs::cost, 8000000}}},
+         {form::kRental,
+          1,
+          schedule_e::line1,
+          {{rental::line3a, 600000}, {rental::line10, 300000}, {rental::line14, 200000}}},
+         {form::k4562, 5, rental::line19_depreciation, {}},
          // 5-year property (line 4b) placed in service in June 1985, cost $10,000.
-         {form::kAcrs, 6, 5, {count_of(24, 1, 6), count_of(24, 2, 85), {24, 3, 1000000}}},
+         {form::kAcrs,
+          6,
+          f4562::line4b,
+          {count_of(acrs::month_placed, 6),
+           count_of(acrs::year_placed, 85),
+           {acrs::cost, 1000000}}},
          // A partnership's loss typed without its sign, another partnership's income.
-         {form::kPartnerships, 1, 12, {{27, 4, 250000}, {27, 11, 100000}}},
+         {form::kPartnerships,
+          1,
+          schedule_e::line27a,
+          {{list_line(kPartnershipList, 0, kPartnershipList.loss), 250000},
+           {list_line(kPartnershipList, 1, kPartnershipList.income), 100000}}},
      },
      {
-         {6, 1, 1800000},
-         {6, 3, 700000},
-         {6, 4, 920000},
-         {6, 5, 924000},  // depreciation: $7,040 and $2,200
-         {6, 6, 1844000},
-         {6, 7, 76000},
-         {6, 8, -120000},
-         {6, 9, -44000},
-         {6, 11, -44000},
-         {27, 4, -250000},
-         {6, 12, -250000},
-         {6, 13, 100000},
-         {6, 14, -150000},
-         {6, 16, -150000},
-         {6, 23, -194000},
-         {1, "18", -194000},
-         {1, "7a", 3000000},
-         {1, "7", 3000000},
-         {1, "23", 2806000},
-         {1, "Your earned income", 3000000},
-         {1, "Total income less both earned incomes", -194000},
-         {1, "32", 2806000},
-         {1, "37", 2698000},
+         {schedule_e::line3a, 1800000},
+         {schedule_e::line10, 700000},
+         {schedule_e::line18, 920000},
+         {schedule_e::line19, 924000},  // depreciation: $7,040 and $2,200
+         {schedule_e::line20, 1844000},
+         {schedule_e::line22, 76000},
+         {schedule_e::line23, -120000},
+         {schedule_e::line24, -44000},
+         {schedule_e::line26, -44000},
+         {list_line(kPartnershipList, 0, kPartnershipList.loss), -250000},
+         {schedule_e::line27a, -250000},
+         {schedule_e::line27b, 100000},
+         {schedule_e::line28, -150000},
+         {schedule_e::line30, -150000},
+         {schedule_e::line36, -194000},
+         {f1040::line18, -194000},
+         {f1040::line7_yours, 3000000},
+         {f1040::line7, 3000000},
+         {f1040::line23, 2806000},
+         {f1040::earned_income_yours, 3000000},
+         {f1040::income_less_earned_income, -194000},
+         {f1040::line32, 2806000},
+         {f1040::line37, 2698000},
          // $26,950 - $27,000: $4,441 + 30% of ($26,975 - $25,360) = $4,925.50
-         {1, "Tax from the Tax Table", 492600},
-         {1, "56", 492600},
-         {1, "57", 450000},
-         {1, "61", 0},
-         {1, "64", 450000},
-         {1, "68", 42600},
+         {f1040::line38_table, 492600},
+         {f1040::line56, 492600},
+         {f1040::line57, 450000},
+         {f1040::line61, 0},
+         {f1040::line64, 450000},
+         {f1040::line68, 42600},
      },
      {
          // 19-year real property placed in January: 8.8% of $80,000 in the first year (the
@@ -278,24 +324,23 @@ const Return kReturns[] = {
 };
 
 std::ostream& operator<<(std::ostream& os, const Line& l) {
-    os << l.form << "/";
-    return l.line.line ? os << l.line.line : os << l.line.entry;
+    return os << l.line.form << "/" << l.line.entry;
 }
 
 struct ScheduleReturns : CalcTest, ::testing::WithParamInterface<const Return*> {
     // The line's value as its field holds it: a count, or an amount.
     Amount value(const Line& l) {
-        int k = l.line.line ? testing_support::line_entry(fm, l.form, l.line.line) : l.line.entry;
-        fm.ensure_layout(l.form);
-        bool count = forms::field_type(fm.view(l.form).field(k).type) == forms::kInteger;
-        return count ? fm.integer(l.form, k) : amount(l.form, k);
+        fm.ensure_layout(l.line.form);
+        bool is_count =
+            forms::field_type(fm.view(l.line.form).field(l.line.entry).type) == forms::kInteger;
+        return is_count ? count(l.line) : amount(l.line);
     }
 };
 
 TEST_P(ScheduleReturns, EveryLineAsWorkedByHand) {
     const Return& ret = *GetParam();
     r.options.roundToDollars = ret.whole_dollars == 'Y';
-    code(1, 13) = ret.status;
+    code(f1040::filing_status) = ret.status;
     for (const Given& g : ret.given) set(g);
     std::vector<CopyIndex> made;
     for (const Copy& c : ret.copies) {

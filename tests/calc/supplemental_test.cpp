@@ -25,7 +25,7 @@ struct Supplemental : CalcTest {
     }
     // The field of a row of the partnership or the estate list, rows counted from 0.
     Amount& list_amount(const IncomeList& list, int row, int column) {
-        return amount(list.form, list.entry(row, column));
+        return amount(list_line(list, row, column));
     }
 };
 

@@ -108,39 +108,48 @@ TEST(FindBracket, RowsByIncome) {
 using ScheduleG = CalcTest;
 
 TEST_F(ScheduleG, AveragingAboveThreeThousand) {
-    FormLines g(fm, 8);
-    // Base period incomes of $12,000 a year: line 4 $4,000, line 5 $5,600.
-    for (int e : {0, 1, 2}) g[e] = 1200000;
-    g[3] = 0;
+    FormLines g(fm, forms::form::kScheduleG);
+    // Base period incomes of $12,000 a year: line 4 $12,000, line 5 $16,800.
+    for (forms::LineName l :
+         {schedule_g::line1_1983, schedule_g::line1_1984, schedule_g::line1_1985})
+        g[l] = 1200000;
+    g[schedule_g::line2] = 0;
     amount(f1040::line37) = 2000000;  // line 6, taxable income of 1986 (also 8/7)
-    g[8] = 0;
-    g[10] = 0;
+    g[schedule_g::line7] = 0;
+    g[schedule_g::line9] = 0;
     compute_schedule_g(cx);
-    EXPECT_EQ(g[4], 3600000);
-    EXPECT_EQ(g[5], 1200000);
-    EXPECT_EQ(g[6], 1680000);
-    EXPECT_EQ(g[12], 1680000);  // line 11 shows line 5 again
-    EXPECT_EQ(g[13], 320000);   // line 12, averageable income
-    EXPECT_EQ(g[14], 80000);
-    EXPECT_EQ(g[16], 1760000);
-    EXPECT_EQ(g[18], 1760000);
+    EXPECT_EQ(g[schedule_g::line3], 3600000);
+    EXPECT_EQ(g[schedule_g::line4], 1200000);
+    EXPECT_EQ(g[schedule_g::line5], 1680000);
+    EXPECT_EQ(g[schedule_g::line11], 1680000);  // line 5 again
+    EXPECT_EQ(g[schedule_g::line12], 320000);
+    EXPECT_EQ(g[schedule_g::line13], 80000);
+    EXPECT_EQ(g[schedule_g::line15], 1760000);
+    EXPECT_EQ(g[schedule_g::line17], 1760000);
     // Exact schedule taxes, each rounded to dollars because they are below $50,000.
-    EXPECT_EQ(g[19], tax_on_income('1', false, 1760000, 'X'));
-    EXPECT_EQ(g[21], tax_on_income('1', false, 1680000, 'X'));
-    EXPECT_EQ(g[22], g[20] - g[21]);
-    EXPECT_EQ(g[23], 3 * g[22]);
-    EXPECT_EQ(g[26], 0);
-    EXPECT_EQ(amount(f1040::line38_schedule_g), g[19] + g[23]);
+    EXPECT_EQ(g[schedule_g::line18], tax_on_income('1', false, 1760000, 'X'));
+    EXPECT_EQ(g[schedule_g::line20], tax_on_income('1', false, 1680000, 'X'));
+    EXPECT_EQ(g[schedule_g::line21], g[schedule_g::line19] - g[schedule_g::line20]);
+    EXPECT_EQ(g[schedule_g::line22], 3 * g[schedule_g::line21]);
+    EXPECT_EQ(g[schedule_g::line25], 0);
+    EXPECT_EQ(amount(f1040::line38_schedule_g), g[schedule_g::line18] + g[schedule_g::line22]);
 }
 
 TEST_F(ScheduleG, NoAveragingAtThreeThousandOrLess) {
-    FormLines g(fm, 8);
-    for (int e : {0, 1, 2}) g[e] = 1200000;
+    FormLines g(fm, forms::form::kScheduleG);
+    for (forms::LineName l :
+         {schedule_g::line1_1983, schedule_g::line1_1984, schedule_g::line1_1985})
+        g[l] = 1200000;
     amount(f1040::line37) = 1980000;  // averageable income exactly $3,000
-    for (int e : {14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}) g[e] = 123;
+    // Part III, but for lines 14 and 16, which bring lines 5 and 9 down.
+    const forms::LineName kPartIII[] = {schedule_g::line13, schedule_g::line15, schedule_g::line17,
+                                        schedule_g::line18, schedule_g::line19, schedule_g::line20,
+                                        schedule_g::line21, schedule_g::line22, schedule_g::line23,
+                                        schedule_g::line24, schedule_g::line25, schedule_g::line26};
+    for (forms::LineName l : kPartIII) g[l] = 123;
     compute_schedule_g(cx);
-    EXPECT_EQ(g[13], 300000);
-    for (int e : {14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}) EXPECT_EQ(g[e], 0) << e;
+    EXPECT_EQ(g[schedule_g::line12], 300000);
+    for (forms::LineName l : kPartIII) EXPECT_EQ(g[l], 0) << l.entry;
     EXPECT_EQ(amount(f1040::line38_schedule_g), 0);
 }
 
