@@ -11,6 +11,7 @@
 #include "storage/recovery_file.h"
 #include "storage/return_file.h"
 #include "storage/return_loader.h"
+#include "ui/copy_messages.h"
 #include "ui/session.h"
 #include "ui/ui.h"
 
@@ -58,11 +59,13 @@ bool offer_recovery(Resident& r, const std::function<void()>& draw_menu) {
             draw_menu();
             if (outcome.message != screen::msg::kLoadError) {
                 // The file may be sound: a form's screen file or the work file failed.
-                screen::show_message(r.screen, outcome.message);
+                ui::show_refusal(r.ui, outcome.message);
                 return true;
             }
-            offered.keep_aside();
-            screen::show_message(r.screen, screen::msg::kRecoveryDamaged);
+            // Renamed aside, it is not offered again; where it cannot be, the load's own
+            // message says what happened and the file is offered at the next start.
+            screen::show_message(r.screen, offered.keep_aside() ? screen::msg::kRecoveryDamaged
+                                                                : screen::msg::kLoadError);
             return true;
         }
         draw_menu();

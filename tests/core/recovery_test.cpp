@@ -134,9 +134,11 @@ TEST(Recovery, NoRemovesTheFileAndLeavesNoReturn) {
     type_a_return(p.terminal);
     end_by_request(p);
     const std::string file = p.dir.read("TEMP!.RCV");
+    ASSERT_FALSE(file.empty());
     auto no = start_with("TEMP!.RCV", file, {{'N', 0}});
     EXPECT_TRUE(shows(no->terminal, 3, "MAIN MENU")) << no->terminal.text();
     EXPECT_FALSE(fs::exists(no->dir.path() / "TEMP!.RCV"));
+    EXPECT_FALSE(fs::exists(no->dir.path() / "TEMP!.BAD"));
     EXPECT_FALSE(fs::exists(no->dir.path() / "TEMP!.S86"));
     EXPECT_FALSE(return_in_memory(*no->resident));
     // Nothing is left to ask about: quitting ends at once.
