@@ -209,7 +209,9 @@ TEST(Recovery, ADamagedFileIsReportedAndKeptAsideNotLoaded) {
         EXPECT_FALSE(fs::exists(q.dir.path() / "TEMP!.RCV"));
         EXPECT_EQ(q.dir.read(bad_exists ? "TEMP!.BA1" : "TEMP!.BAD"),
                   std::string("\x05\x00Hxx", 5));
-        if (bad_exists) EXPECT_EQ(q.dir.read("TEMP!.BAD"), "an older one");
+        if (bad_exists) {
+            EXPECT_EQ(q.dir.read("TEMP!.BAD"), "an older one");
+        }
     }
 }
 
