@@ -9,6 +9,7 @@
 #include "core/form_data.h"
 #include "forms/names.h"
 #include "forms/return_memory.h"
+#include "platform/cp437.h"
 #include "platform/messages.h"
 #include "platform/text_lines.h"
 #include "storage/return_loader.h"
@@ -91,8 +92,10 @@ bool ReturnEngine::start(bool work_file_in_memory, std::string& why) {
 bool ReturnEngine::load(const std::string& return_file, std::span<const std::uint8_t> bytes,
                         std::string& why) {
     forms::clear_return(forms_);
-    // The return's name is its file's name, as the list of saved returns gives it.
-    std::string name = fs::path(return_file).stem().string().substr(0, 8);
+    // The return's name is its file's name, as the list of saved returns gives it, in the
+    // return's own code page: a file name from outside is UTF-8 (or, byte by byte, Latin-1),
+    // cut to 8 characters.
+    std::string name = platform::text_to_cp437(fs::path(return_file).stem().string()).substr(0, 8);
     std::snprintf(forms_.store().return_name, 9, "%-8s", name.c_str());
     const storage::LoadOutcome outcome = storage::load_saved_return(forms_, copies_, bytes);
     if (outcome.loaded) return true;
