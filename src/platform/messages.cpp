@@ -30,6 +30,7 @@ constexpr Message kMessages[] = {
     {26, "Maximum of 50 returns listed"},
     {27, "Working.  Please wait..."},
     {28, "Error loading tax return"},
+    {29, "Folder is read-only: return not saved"},
 };
 
 }  // namespace
