@@ -181,7 +181,7 @@ int compute_saved_return(const std::filesystem::path& folder,
     std::vector<std::uint8_t> bytes;
     std::string why;
     ReturnEngine engine(folder, data_dirs);
-    if (!read_saved_return(return_file, bytes, why) || !engine.start(false, why) ||
+    if (!read_saved_return(return_file, bytes, why) || !engine.start(why) ||
         !engine.load(return_file, bytes, why)) {
         err << "qrv86: " << why << "\n";
         return 1;

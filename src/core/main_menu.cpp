@@ -24,7 +24,10 @@ namespace key = screen::key;
 
 namespace {
 
+// The menu's own key bar comes with it, whatever screen (the list of saved returns, the print
+// command) was left to come back here.
 void draw_menu(Resident& r) {
+    r.ui.keys = ui::screen_keys::kMainMenu;
     ui::show_key_bar(r.ui);
     r.screen.set_colour(7);
     const forms::FormView system = r.forms.view(forms::form::kSystem);
