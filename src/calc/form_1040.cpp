@@ -2,8 +2,8 @@
 // forms attached to the return, runs the single-copy schedules where their results are needed
 // and fills every derived line. The lines are named after the numbers of the 1986 Form 1040.
 #include "calc/computations.h"
-#include "calc/schedule_computations.h"
 #include "calc/form_lines.h"
+#include "calc/schedule_computations.h"
 #include "calc/tax_schedules.h"
 #include "calc/worksheets.h"
 #include "forms/required_forms.h"
@@ -258,9 +258,14 @@ void Form1040::adjustments() {
     keogh(f1040::line27_yours, business.yours + farm.yours);
     keogh(f1040::line27_spouse, business.spouse + farm.spouse);
     l[f1040::line27] = l[f1040::line27_yours] + l[f1040::line27_spouse];
-    if (has_copies(cx, form::kScheduleW)) compute_schedule_w(cx);  // sets line 30
-    else if (joint() && l[f1040::earned_income_yours] > 0 && l[f1040::earned_income_spouse] > 0)
-        lacks(forms::required::kScheduleW);  // two earners
+    // Line 30 is Schedule W's; a joint return of two earners lacks it while it has none.
+    const bool two_earners =
+        l[f1040::earned_income_yours] > 0 && l[f1040::earned_income_spouse] > 0;
+    if (has_copies(cx, form::kScheduleW)) {
+        compute_schedule_w(cx);
+    } else if (joint() && two_earners) {
+        lacks(forms::required::kScheduleW);
+    }
     if (!joint()) l[f1040::line30] = 0;  // a deduction of joint returns only (section 221)
     l[f1040::line31] = l[f1040::line24] + l[f1040::line25] + l[f1040::line26] + l[f1040::line27] +
                        l[f1040::line28] + l[f1040::line29] + l[f1040::line30];
@@ -334,8 +339,11 @@ void Form1040::credits_and_other_taxes() {
     l[f1040::line49] = l[f1040::line47] + l[f1040::line48];
     l[f1040::line50] = max0(l[f1040::line46] - l[f1040::line49]);
     // 52: the alternative minimum tax, from the regular tax just computed.
-    if (has_copies(cx, form::k6251)) compute_form(cx, form::k6251, 1);
-    else if (alternative_minimum_tax_due(cx)) lacks(forms::required::kForm6251);
+    if (has_copies(cx, form::k6251)) {
+        compute_form(cx, form::k6251, 1);
+    } else if (alternative_minimum_tax_due(cx)) {
+        lacks(forms::required::kForm6251);
+    }
     self_employment_tax();
     l[f1040::line56] = l[f1040::line50] + l[f1040::line51] + l[f1040::line52] + l[f1040::line53] +
                        l[f1040::line54] + l[f1040::line55];
@@ -358,8 +366,7 @@ void Form1040::self_employment_tax() {
     }
     if (has_se.yours == 0 && business.yours + farm.yours >= kSelfEmploymentMinimum)
         lacks(forms::required::kYourScheduleSE);
-    if (joint() && has_se.spouse == 0 &&
-        business.spouse + farm.spouse >= kSelfEmploymentMinimum)
+    if (joint() && has_se.spouse == 0 && business.spouse + farm.spouse >= kSelfEmploymentMinimum)
         lacks(forms::required::kSpouseScheduleSE);
 }
 

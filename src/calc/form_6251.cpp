@@ -115,8 +115,7 @@ bool alternative_minimum_tax_due(Context& cx) {
     for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
         cx.forms.line(form::k6251, e).flag = 0;
         if (!cx.forms.store().shares_form_1(form::k6251, e))
-            std::memset(cx.forms.store().value(form::k6251, e), 0,
-                        value_bytes(e));
+            std::memset(cx.forms.store().value(form::k6251, e), 0, value_bytes(e));
     }
     compute_form_6251(cx);
     const bool due = FormLines(cx.forms, form::k6251)[line12] > 0;

@@ -1,10 +1,11 @@
 // The forms the law requires once their conditions hold (forms/required_forms.h), attached to
 // Form 1040 by the calculation as the user would attach them: a new copy on the line it gives
 // its figure to, opened as a form opened for the first time.
+#include "forms/required_forms.h"
+
 #include <vector>
 
 #include "calc/computations.h"
-#include "forms/required_forms.h"
 
 namespace calc {
 

@@ -374,8 +374,8 @@ TEST_P(MissingScheduleSE, ResultLineTellsIt) {
     }
     open(0);
     const int made = fm.record(form::kScheduleSE).copyCount;
-    fm.store().calculation.declinedForms = forms::required::kYourScheduleSE |
-                                           forms::required::kSpouseScheduleSE;
+    fm.store().calculation.declinedForms =
+        forms::required::kYourScheduleSE | forms::required::kSpouseScheduleSE;
     recalculate_all(cx);
     EXPECT_EQ(fm.store().calculation.lackingForms, c.missing);
     EXPECT_EQ(fm.record(form::kScheduleSE).copyCount, made) << "none attached";

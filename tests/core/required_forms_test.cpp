@@ -1,6 +1,8 @@
 // The forms the law requires, attached by the calculation itself: the returns the user types on
 // the screens owe what the law says without the user opening the form, and what the --taxsim
 // filter computes for the same household; a form the user deleted stays out while it is needed.
+#include "forms/required_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "core/taxsim_return.h"
 #include "forms/copy_tree.h"
 #include "forms/names.h"
-#include "forms/required_forms.h"
 #include "test_support.h"
 
 namespace core {
@@ -61,7 +62,9 @@ struct RequiredForms : ::testing::Test {
         filter.options().roundToDollars = true;
         return compute_household(filter, h).fiitax;
     }
-    long long income_tax() { return line(f1040::line56) - line(f1040::line51) - line(f1040::line59); }
+    long long income_tax() {
+        return line(f1040::line56) - line(f1040::line51) - line(f1040::line59);
+    }
 };
 
 // A single return with a Schedule C of $9,500 receipts and $2,100 of expenses: its Schedule SE
