@@ -1,6 +1,6 @@
 // Overrides on the whole program: F9 turning one off gives the line back to the calculation at
-// once, and an override stands on a line bound to the value of another form's line (Schedule
-// W's wages are Form 1040's).
+// once, an override stands on a line bound to the value of another form's line (Schedule W's
+// wages are Form 1040's), and the texts written in digits take digits only.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,6 +118,36 @@ TEST(Overrides, AnOverrideOfScheduleWWagesStands) {
     EXPECT_EQ(shown(*back, form::kScheduleW, schedule_w::line1_a), "C     30000.00");
     EXPECT_EQ(back->resident->forms.line(form::k1040, f1040::line7_yours).flag & 0x80, 0);
     EXPECT_EQ(back->resident->forms.amount(form::kScheduleW, schedule_w::line8), 200000);
+}
+
+// A social security number, a ZIP code: digits, blanks and dashes only. A letter or another
+// sign beeps and leaves what was typed; the dashes typed stay where they are.
+TEST(Overrides, NumbersWrittenAsTextTakeDigitsOnly) {
+    struct Case {
+        const char* what;
+        forms::LineName line;
+        const char* typed;
+        const char* stored;
+        int beeps;
+    } cases[] = {
+        {"letters in a social security number", f1040::social_security_number, "123-4a5-67B89",
+         "123-45-6789", 2},
+        {"blanks between its groups", f1040::social_security_number, "123 45 6789\t", "123 45 6789",
+         0},
+        {"another sign", f1040::spouse_social_security_number, "12/3\t", "123        ", 1},
+        {"a ZIP code", f1040::zip_code, "1234Q5-6789", "12345-6789", 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<Key> to(static_cast<std::size_t>(c.line.entry), kTab);
+        auto q = run(keys({to, c.typed}));
+        const int width = q->resident->forms.view(form::k1040).field(c.line.entry).width;
+        EXPECT_EQ(std::string(q->resident->forms.text(c.line), width), c.stored) << c.what;
+        EXPECT_EQ(q->terminal.beeps(), c.beeps) << c.what;
+        EXPECT_EQ(q->terminal.row(23).find("Invalid value"), std::string::npos) << c.what;
+    }
+    // A name still takes letters.
+    auto name = run(keys({"JOHN Q", kTab}));
+    EXPECT_EQ(std::string(name->resident->forms.text(f1040::first_name), 6), "JOHN Q");
 }
 
 }  // namespace
