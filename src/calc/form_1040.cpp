@@ -89,11 +89,15 @@ void Form1040::exemptions() {
 
 // Line 7.
 void Form1040::wages() {
+    // The W-2s give the wages of each, unless the user's figure stands (on Schedule W, whose
+    // wages lines are these).
     if (has_copies(cx, form::kW2)) {
-        l[f1040::line7_yours] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
-                                                    result_array(form::kW2, "your_wages"));
-        l[f1040::line7_spouse] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
-                                                     result_array(form::kW2, "spouse_wages"));
+        if (!l.overridden(f1040::line7_yours))
+            l[f1040::line7_yours] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
+                                                        result_array(form::kW2, "your_wages"));
+        if (!l.overridden(f1040::line7_spouse))
+            l[f1040::line7_spouse] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
+                                                         result_array(form::kW2, "spouse_wages"));
     }
     // Reimbursements above expenses of every Form 2106, whoever it belongs to.
     for (int k = 1; k <= copy_count(cx, form::k2106); ++k) {

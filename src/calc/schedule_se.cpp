@@ -78,7 +78,8 @@ void compute_schedule_se(Context& cx, int k) {
                                    ? farm_optional_amount(cx, f[schedule_f::line11], se[line1])
                                    : 0;
     }
-    se[line4_schedule_f] = smaller(law::kOptionalMethodCeiling, se[line4_schedule_f]);
+    if (se.calculated(line4_schedule_f))
+        se[line4_schedule_f] = smaller(law::kOptionalMethodCeiling, se[line4_schedule_f]);
     se[line4] = optional_elected ? smaller(se[line4_schedule_f] + se[line4_partnerships],
                                            law::kOptionalMethodCeiling)
                                  : 0;
@@ -87,7 +88,8 @@ void compute_schedule_se(Context& cx, int k) {
     if (se.calculated(line6_schedule_c) && has_copies(cx, form::kScheduleC))
         se[line6_schedule_c] =
             optional_elected ? nonfarm_optional_amount(cx, gross_business, se[line2]) : 0;
-    se[line6_schedule_c] = smaller(law::kOptionalMethodCeiling, se[line6_schedule_c]);
+    if (se.calculated(line6_schedule_c))
+        se[line6_schedule_c] = smaller(law::kOptionalMethodCeiling, se[line6_schedule_c]);
     se[line6] = optional_elected ? smaller(se[line6_schedule_c] + se[line6_partnerships],
                                            law::kOptionalMethodCeiling)
                                  : 0;

@@ -10,13 +10,10 @@ void compute_schedule_w(Context& cx) {
     using namespace schedule_w;
     FormLines w(cx.forms, form::kScheduleW);
     FormLines f1040(cx.forms, form::k1040);
-    auto& kept = cx.forms.store().calculation;
-    // Line 1, wages: those of Form 1040 unless the line is overridden here, when the wages of
-    // the last calculation stand (line 1 is the same value as Form 1040's line 7 of each).
-    if (w.calculated(line1_a)) kept.scheduleWYourWages = saturate(f1040[f1040::line7_yours]);
-    if (w.calculated(line1_b)) kept.scheduleWSpouseWages = saturate(f1040[f1040::line7_spouse]);
-    Wide your_wages = kept.scheduleWYourWages;
-    Wide spouse_wages = kept.scheduleWSpouseWages;
+    // Line 1, wages: the same values as Form 1040's wages of each, so an override here is the
+    // return's figure and the W-2s leave it alone.
+    Wide your_wages = w[line1_a];
+    Wide spouse_wages = w[line1_b];
     // Line 2, other earned income.
     if (w.calculated(line2_a)) w[line2_a] = f1040[f1040::earned_income_yours] - your_wages;
     if (w.calculated(line2_b)) w[line2_b] = f1040[f1040::earned_income_spouse] - spouse_wages;

@@ -71,19 +71,20 @@ KeyClass classify_key(const KeySettings& keys, KeyCode k) {
 namespace {
 
 // Whether the character (a digit, a letter, a blank or another printable character) is one the
-// field's type takes; a yes/no field takes it in upper case.
-bool accepts(forms::FieldType t, KeyClass c, KeyCode& k) {
-    const forms::FieldTraits& type = forms::traits(t);
-    switch (type.keys) {
+// field takes; a yes/no field takes it in upper case.
+bool accepts(forms::EntryRule rule, KeyClass c, KeyCode& k) {
+    const bool mark =
+        std::string_view(rule.marks).find(static_cast<char>(k)) != std::string_view::npos;
+    switch (rule.keys) {
         case forms::EntryKeys::kAnyCharacter:
             return true;
         case forms::EntryKeys::kYesOrNo:
             k = std::toupper(k);
             return k == 'Y' || k == 'N';
         case forms::EntryKeys::kDigits:
-            return c == KeyClass::kDigit ||
-                   std::string_view(type.entry_marks).find(static_cast<char>(k)) !=
-                       std::string_view::npos;
+            return c == KeyClass::kDigit || mark;
+        case forms::EntryKeys::kDigitText:
+            return c == KeyClass::kDigit || c == KeyClass::kSpace || mark;
     }
     return false;
 }
@@ -125,6 +126,10 @@ KeyResult apply_editing_key(LineEdit& e, KeyCode k) {
 }  // namespace
 
 KeyResult apply_key(LineEdit& e, forms::FieldType t, KeyClass c, KeyCode k) {
+    return apply_key(e, forms::entry_rule(t), c, k);
+}
+
+KeyResult apply_key(LineEdit& e, forms::EntryRule rule, KeyClass c, KeyCode k) {
     if (c == KeyClass::kExit) return {KeyEffect::kEnds, {k, true}};
     if (c == KeyClass::kNavigation) return {KeyEffect::kEnds, {k, false}};
     std::string& text = e.text;
@@ -132,7 +137,7 @@ KeyResult apply_key(LineEdit& e, forms::FieldType t, KeyClass c, KeyCode k) {
     if (w == 0) return {KeyEffect::kIgnored, {}};
     if (e.pos < 0 || e.pos >= w) e.pos = 0;
     if (c == KeyClass::kOther) return apply_editing_key(e, k);
-    if (!accepts(t, c, k)) return {KeyEffect::kRefused, {}};
+    if (!accepts(rule, c, k)) return {KeyEffect::kRefused, {}};
     e.changed = true;
     // Typing at the start replaces the old value.
     if (e.pos == 0) text.assign(w, ' ');
@@ -196,7 +201,7 @@ EntryEnd edit_field(Ui& ui, const FormView& form, int i) {
     const forms::FieldItem fi = present ? form.field(i) : forms::FieldItem{};
     std::uint8_t* value = present ? form.line(i).value : nullptr;
     const int r = fi.row, x = fi.col, w = fi.width;
-    const forms::FieldType t = forms::field_type(fi.type);
+    const forms::EntryRule rule = forms::entry_rule(fi);
 
     LineEdit e;
     if (present) e.text = field_text(form, i);
@@ -224,7 +229,7 @@ EntryEnd edit_field(Ui& ui, const FormView& form, int i) {
             if (ui.shows_result_line) show_result_line(s, forms::result_line(ui.forms));
         }
 
-        const KeyResult applied = apply_key(e, t, classify_key(ui.keys, k), k);
+        const KeyResult applied = apply_key(e, rule, classify_key(ui.keys, k), k);
         switch (applied.effect) {
             case KeyEffect::kEnds:
                 end = applied.end;

@@ -362,19 +362,23 @@ std::uint8_t override_mark(Ui& ui, const forms::FormView& form, int i) {
 }
 
 // Turns the override of field i on (the user's value stands) or off (calculated again), with
-// its mark and its message.
+// its mark and its message. A line bound to the value of other lines takes its override with
+// them. Turned off, the line holds nothing until the page's calculation gives it its figure: a
+// line the calculation writes only from supporting copies shows 0 when there are none, not the
+// figure the user typed. A value shown on other lines too stays, as it is theirs as well.
 void set_override(Ui& ui, const forms::FormView& form, int i, bool on) {
     const forms::FieldItem& fi = form.field(i);
     forms::LineBinding& b = form.line(i);
     screen::Screen& s = ui.screen;
     std::uint8_t saved_colour = s.colour();
+    ui.forms.set_override(form.form(), i, on);
     if (on) {
-        b.flag = static_cast<std::uint8_t>(b.flag + forms::kOverrideBit);
         s.set_colour(s.colours().label + 8);
         s.write_char_at(fi.row, fi.col - 3, 'O');
         screen::show_message(s, screen::msg::kOverridden);
     } else {
-        b.flag = static_cast<std::uint8_t>(b.flag - forms::kOverrideBit);
+        if (b.value != nullptr && forms::lines_of_value(form.form(), i).empty())
+            forms::clear_value(forms::field_type(fi.type), fi.width, b.value);
         s.set_colour(s.colours().label);
         s.write_char_at(fi.row, fi.col - 3, 'C');
         screen::show_message(s, screen::msg::kReturningToCalculated);
@@ -386,7 +390,7 @@ void set_override(Ui& ui, const forms::FormView& form, int i, bool on) {
 // stands in place of the calculated one, as F9 makes it and with its message, since the next
 // calculation would otherwise replace it unseen.
 bool calculated_line(Ui& ui, const forms::FormView& form, int i) {
-    return override_mark(ui, form, i) == 'C' && form.line(i).flag < forms::kOverrideBit;
+    return override_mark(ui, form, i) == 'C' && !ui.forms.overridden(form.form(), i);
 }
 
 }  // namespace
@@ -394,7 +398,7 @@ bool calculated_line(Ui& ui, const forms::FormView& form, int i) {
 bool toggle_override(Ui& ui, const forms::FormView& form, int i) {
     std::uint8_t shown = override_mark(ui, form, i);
     if (shown != 'C' && shown != 'O') return false;
-    set_override(ui, form, i, form.line(i).flag < forms::kOverrideBit);
+    set_override(ui, form, i, !ui.forms.overridden(form.form(), i));
     return true;
 }
 

@@ -163,8 +163,10 @@ struct KeyResult {
     EntryEnd end;
 };
 
-// Applies one key of class c to an entry of a field of type t; touches nothing but the entry.
+// Applies one key of class c to an entry of a field of type t (or one that takes what the rule
+// says); touches nothing but the entry.
 KeyResult apply_key(LineEdit& e, forms::FieldType t, KeyClass c, KeyCode k);
+KeyResult apply_key(LineEdit& e, forms::EntryRule rule, KeyClass c, KeyCode k);
 
 // Edits field i of a form whose page is drawn: the entry starts from the field's value, and a
 // changed entry has been stored into the value, by the field's type, when it returns.
