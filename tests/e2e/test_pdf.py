@@ -44,12 +44,13 @@ def ldt_pages(data):
     return pages
 
 
-# Where QRV86 sets its rows and columns on a PDF page, in points: columns 7.2 apart (10 to the
-# inch) from the quarter-inch margin; the first baseline a quarter inch and the tallest glyph
-# (11.2) below the top edge, and 67 rows that end a quarter inch and the deepest glyph (2.9)
-# above the bottom.
-LEFT, CHAR, FIRST_BASELINE = 18.0, 7.2, 792 - 18 - 11.2
-PITCH = (FIRST_BASELINE - 18 - 2.9) / 66
+# Where QRV86 sets its rows and columns on a PDF page, in points: 80 columns 6.75 apart (7.5
+# inches) from the half-inch margin, in a font of 11.25 points; the first baseline half an inch
+# and the tallest glyph (0.93 em) below the top edge, and 67 rows that end half an inch and the
+# deepest glyph (0.24 em) above the bottom.
+FONT = 6.75 / 0.6
+LEFT, CHAR, FIRST_BASELINE = 36.0, 6.75, 792 - 36 - 0.93 * FONT
+PITCH = (FIRST_BASELINE - 36 - 0.24 * FONT) / 66
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>')
 
 
@@ -86,14 +87,14 @@ def pdf_pages(path):
     return pages
 
 
-def marks_inside_a_quarter_inch(path):
-    """Every word of every page stands at least 18 points inside each edge of the Letter page."""
+def marks_inside_half_an_inch(path):
+    """Every word of every page stands at least 36 points inside each edge of the Letter page."""
     for n, words in enumerate(pdf_words(path), 1):
         for x_min, y_min, x_max, y_max, text in words:
-            expect(x_min >= 18 - 0.01 and y_min >= 18 and x_max <= 612 - 18 + 0.01
-                   and y_max <= 792 - 18,
-                   f"page {n}: {text!r} at ({x_min}, {y_min}, {x_max}, {y_max}) is within a "
-                   "quarter inch of the edge")
+            expect(x_min >= 36 - 0.01 and y_min >= 36 and x_max <= 612 - 36 + 0.01
+                   and y_max <= 792 - 36,
+                   f"page {n}: {text!r} at ({x_min}, {y_min}, {x_max}, {y_max}) is within half "
+                   "an inch of the edge")
 
 
 def printed_to_disk(program, folder):
@@ -112,7 +113,7 @@ def printed_to_disk(program, folder):
     expect(len(pdf) == len(ldt), f"{len(pdf)} PDF pages for {len(ldt)} printed pages")
     for n, (a, b) in enumerate(zip(ldt, pdf)):
         expect(a == b, f"page {n + 1} of the PDF is the printed page:\n{a}\n---\n{b}")
-    marks_inside_a_quarter_inch(os.path.join(folder, "PUBLIC.PDF"))
+    marks_inside_half_an_inch(os.path.join(folder, "PUBLIC.PDF"))
 
 
 def killed_mid_run(program, folder):
