@@ -166,15 +166,18 @@ def without_a_terminal(program, folder):
     expect(missing.returncode == 1 and "cannot open NOSUCH.R86" in missing.stderr,
            f"missing return: {missing.returncode} {missing.stderr!r}")
     expect(not os.path.exists(os.path.join(folder, "NOSUCH.PDF")), "no PDF for a missing return")
-    # A full disk: the work file takes no copy of the return, which is fine; --pdf says so.
+    # A full disk: the work file takes no copy of the return, whose copies stay in memory
+    # instead; the PDF itself cannot be written, and --pdf says so.
     def full_disk():
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
     full = subprocess.run([program, "--pdf", "PUBLIC.R86", "FULL.PDF"], cwd=folder, env=env,
                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60,
                           preexec_fn=full_disk)
-    expect(full.returncode == 1 and "Error with temp storage file" in full.stderr
-           and "Error loading" not in full.stderr, f"full disk: {full.returncode} {full.stderr!r}")
+    expect(full.returncode == 1 and "FULL.PDF could not be written" in full.stderr
+           and "Error loading" not in full.stderr
+           and not os.path.exists(os.path.join(folder, "FULL.PDF")),
+           f"full disk: {full.returncode} {full.stderr!r}")
     # An options file that names a drive not there still prints.
     options = os.path.join(folder, "QRV86.OPT")
     with open(options, "rb") as f:
