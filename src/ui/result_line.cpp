@@ -52,7 +52,7 @@ void show_result_line(screen::Screen& s, const forms::ResultLine& figures, bool 
     // Figures that only memory holds come first: a save or the work file is what keeps them.
     if (copies_held) {
         s.set_colour(static_cast<std::uint8_t>(s.colours().message + 8));
-        s.write_text_at(kRow, 26, platform::message_text(platform::msg::kTempFileError));
+        s.write_text_at(kRow, 25, platform::message_text(platform::msg::kTempFileError));
         return;
     }
     // A person's self-employment tax is missing from the total: that, not a refund or a

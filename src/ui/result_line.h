@@ -16,7 +16,7 @@ void end_calculating(screen::Screen& s);
 // columns 14 to 23, then "  REFUND = " with the refund or "  BALANCE DUE = " with the balance
 // due; a missing Schedule SE ("  Your SE is missing") in their place. With copies_held (copies
 // whose values the work file refused, so that only memory holds them) message 19, "Error with
-// temp storage file", bright in that place before all else: the return is not safe. An amount
+// temp storage file", bright from column 25 before all else: the return is not safe. An amount
 // that needs more than its 10 columns shows as asterisks.
 void show_result_line(screen::Screen& s, const forms::ResultLine& figures,
                       bool copies_held = false);

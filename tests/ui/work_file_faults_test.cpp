@@ -146,7 +146,7 @@ TEST(WorkFileFaults, ARefusedWriteLosesNoFigureOnTheScreenOrInTheSavedReturn) {
             if (entry.refused > 0) {
                 EXPECT_EQ(entry.wages_row.substr(50, 12), "    47345.00");
                 EXPECT_EQ(entry.status_row.substr(3, 21), "TAX =        11762.00");
-                EXPECT_EQ(entry.status_row.substr(26, kNotSafe.size()) == kNotSafe,
+                EXPECT_EQ(entry.status_row.substr(25, kNotSafe.size()) == kNotSafe,
                           refusal != Refusal::kOnlyWriteK)
                     << entry.status_row;
             }
