@@ -46,7 +46,8 @@ forms::ResultLine recalculate_all(Context& cx);
 // Pulls the totals of the statements attached to copy c into their amount lines, then runs the
 // computation of c's form. The caller has selected c's form and made c current.
 void compute_copy(Context& cx, CopyIndex c);
-// 17/1 = the sum of the current statement's 45 item amounts, kept as statement k's total.
+// The statement's total (statement::total) = the sum of its 45 item amounts, kept as
+// statement k's total.
 void compute_statement_total(Context& cx, int k);
 // The sum of slot k of a per-copy result array over the copies k of form f that support copy
 // q of form p; the array is named by its number among the form's amount arrays.

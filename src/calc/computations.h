@@ -31,7 +31,7 @@ inline bool joint_return(Context& cx) {
 void compute_form_1040(Context& cx);
 // Form W-2, copy k: its per-copy results.
 void compute_w2(Context& cx, int k);
-// Supporting statement, copy k: 17/1 and its total slot.
+// Supporting statement, copy k: its total line and its total slot.
 void compute_statement(Context& cx, int k);
 void compute_schedule_a(Context& cx);
 void compute_schedule_b(Context& cx);

@@ -3,6 +3,7 @@
 // and fills every derived line. The lines are named after the numbers of the 1986 Form 1040.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/tax_schedules.h"
 #include "calc/worksheets.h"
 #include "forms/value_store.h"
@@ -12,27 +13,6 @@ namespace calc {
 namespace {
 
 using forms::result_array;
-
-// Zero bracket amounts of 1986 by filing status.
-constexpr Amount kZeroBracketSingle = 248000;    // single, head of household: $2,480
-constexpr Amount kZeroBracketJoint = 367000;     // joint, qualifying widow(er): $3,670
-constexpr Amount kZeroBracketSeparate = 183500;  // married filing separately: $1,835
-
-// Limits of 1986.
-constexpr Amount kExemption = 108000;         // $1,080 per exemption
-constexpr Amount kDividendExclusion = 10000;  // $100, $200 on a joint return
-constexpr Amount kDividendExclusionJoint = 20000;
-constexpr Amount kUnemploymentBase = 1200000;       // $12,000
-constexpr Amount kUnemploymentBaseJoint = 1800000;  // $18,000
-constexpr Amount kUnemploymentBaseSeparate = 0;
-constexpr Amount kIraLimit = 200000;            // $2,000
-constexpr Amount kIraLimitWithSpouse = 225000;  // $2,250 with a non-working spouse
-constexpr Amount kKeoghLimit = 3000000;         // $30,000
-constexpr Amount kPoliticalCredit = 5000;       // $50, $100 on a joint return
-constexpr Amount kPoliticalCreditJoint = 10000;
-constexpr Amount kSocialSecurityTaxMax = 300300;  // $3,003.00 of one person's wages
-constexpr Amount kSelfEmploymentMinimum = 40000;  // $400 of net earnings owe the tax
-constexpr Amount kTableIncomeLimit = 5000000;     // tax table below $50,000
 
 // Amounts of each spouse that the earned-income lines and the Keogh limits use.
 struct ByOwner {
@@ -78,14 +58,14 @@ void Form1040::exemptions() {
     switch (status()) {
         case '1':
         case '4':
-            zba = kZeroBracketSingle;
+            zba = law::kZeroBracketSingle;
             break;
         case '2':
         case '5':
-            zba = kZeroBracketJoint;
+            zba = law::kZeroBracketJoint;
             break;
         case '3':
-            zba = kZeroBracketSeparate;
+            zba = law::kZeroBracketSeparate;
             break;
         default:
             break;
@@ -127,7 +107,7 @@ void Form1040::income() {
     if (has_copies(cx, form::kScheduleB)) compute_schedule_b(cx);
     // 9b: the dividend exclusion.
     if (l.calculated(f1040::line9b) && l[f1040::line9a] > 0)
-        l[f1040::line9b] = joint() ? kDividendExclusionJoint : kDividendExclusion;
+        l[f1040::line9b] = joint() ? law::kDividendExclusionJoint : law::kDividendExclusion;
     l[f1040::line9b] = smaller(l[f1040::line9b], l[f1040::line9a]);
     l[f1040::line9c] = l[f1040::line9a] - l[f1040::line9b];
     // 12: every Schedule C, by its owner.
@@ -136,11 +116,14 @@ void Form1040::income() {
         business.add(r.owner, r.net_profit);
     }
     if (has_copies(cx, form::kScheduleC)) l[f1040::line12] = business.yours + business.spouse;
-    // 14: 40% of capital gain distributions, when there is no Schedule D to take them.
+    // 14: 40% of capital gain distributions, the part that Schedule D's deduction leaves
+    // taxed, when there is no Schedule D to take them.
     if (l.calculated(f1040::line14)) {
         FormLines b(cx.forms, form::kScheduleB);
         bool distributions = has_copies(cx, form::kScheduleB) && !has_copies(cx, form::kScheduleD);
-        l[f1040::line14] = distributions ? cx.round(saturate(b[schedule_b::line6] * 4 / 10)) : 0;
+        constexpr Wide taxed_percent = 100 - law::kCapitalGainDeductionPercent;
+        l[f1040::line14] =
+            distributions ? cx.round(saturate(b[schedule_b::line6] * taxed_percent / 100)) : 0;
     }
     // 13: Schedule D.
     if (has_copies(cx, form::kScheduleD)) compute_form(cx, form::kScheduleD, 1);
@@ -171,13 +154,13 @@ void Form1040::unemployment() {
         t -= l[f1040::line27_yours] + l[f1040::line27_spouse] + l[f1040::line28] + l[f1040::line29];
         switch (status()) {
             case '2':
-                t -= kUnemploymentBaseJoint;
+                t -= law::kUnemploymentBaseJoint;
                 break;
-            case '3':
-                t -= kUnemploymentBaseSeparate;
+            case '3':  // every separate return: the base of spouses who lived together
+                t -= law::kUnemploymentBaseSeparate;
                 break;
             default:
-                t -= kUnemploymentBase;
+                t -= law::kUnemploymentBase;
                 break;
         }
         t /= 2;
@@ -237,16 +220,16 @@ void Form1040::adjustments() {
         ira = smaller(
             ira, l[f1040::earned_income_yours] + max0(l[f1040::line11]) - l[f1040::line27_yours]);
         ira = max0(ira);
-        ira = smaller(ira, kIraLimit);
+        ira = smaller(ira, law::kIraLimit);
     }
     AmountLine spouse_ira = l[f1040::line26_spouse];
     if (l.calculated(f1040::line26_spouse)) {
-        spouse_ira = smaller(kIraLimit, spouse_ira);
+        spouse_ira = smaller(law::kIraLimit, spouse_ira);
         if (l[f1040::earned_income_spouse] > 0)
             spouse_ira =
                 smaller(spouse_ira, l[f1040::earned_income_spouse] - l[f1040::line27_spouse]);
         else
-            spouse_ira = joint() ? smaller(spouse_ira, kIraLimitWithSpouse - ira) : 0;
+            spouse_ira = joint() ? smaller(spouse_ira, law::kIraLimitWithSpouse - ira) : 0;
         spouse_ira = max0(spouse_ira);
     }
     l[f1040::line26] = ira + spouse_ira;
@@ -270,9 +253,9 @@ void Form1040::adjustments() {
 // most $30,000.
 void Form1040::keogh(forms::LineName line, Wide self_employment_income) {
     if (!l.calculated(line)) return;
-    Wide limit = cx.round(saturate(self_employment_income * 2 / 10));
+    Wide limit = cx.round(saturate(self_employment_income * law::kKeoghPercent / 100));
     l[line] = max0(smaller(limit, l[line]));
-    l[line] = smaller(l[line], kKeoghLimit);
+    l[line] = smaller(l[line], law::kKeoghLimit);
 }
 
 // Lines 33 to 40.
@@ -289,11 +272,11 @@ void Form1040::deductions_and_tax() {
     }
     if (l.calculated(f1040::line35))
         l[f1040::line35] = l[f1040::line32] - (l[f1040::line34a] + l[f1040::line34b]);
-    l[f1040::line36] = l.count(f1040::line6f) * Wide{kExemption};
+    l[f1040::line36] = l.count(f1040::line6f) * Wide{law::kExemption};
     l[f1040::line37] = max0(l[f1040::line35] - l[f1040::line36]);
     // 38: the Tax Table below $50,000, the rate schedules from $50,000 on.
     Amount tax = tax_on_income(cx, saturate(l[f1040::line37]), kTableTax);
-    if (l[f1040::line37] >= kTableIncomeLimit) {
+    if (l[f1040::line37] >= law::kTaxTableLimit) {
         l[f1040::line38_schedules] = tax;
         l[f1040::line38_table] = 0;
     } else {
@@ -314,7 +297,7 @@ void Form1040::credits_and_other_taxes() {
     if (has_copies(cx, form::k2441)) compute_form(cx, form::k2441, 1);
     if (has_copies(cx, form::kScheduleR)) compute_form(cx, form::kScheduleR, 1);
     l[f1040::line43] =
-        smaller(l[f1040::line43], joint() ? kPoliticalCreditJoint : kPoliticalCredit);
+        smaller(l[f1040::line43], joint() ? law::kPoliticalCreditJoint : law::kPoliticalCredit);
     l[f1040::line45] = l[f1040::line41] + l[f1040::line42] + l[f1040::line43] + l[f1040::line44];
     l[f1040::line46] = max0(l[f1040::line40] - l[f1040::line45]);
     // 48: the first of the four business credit entries that holds an amount.
@@ -348,9 +331,9 @@ void Form1040::self_employment_tax() {
             l[f1040::line51] += cx.results().schedule_se(k).self_employment_tax;
             has_se.add(FormLines(cx.forms, form::kScheduleSE).code(schedule_se::whose), 1);
         }
-        if (has_se.yours == 0 && business.yours + farm.yours >= kSelfEmploymentMinimum)
+        if (has_se.yours == 0 && business.yours + farm.yours >= law::kSelfEmploymentMinimum)
             missing = '1';
-        else if (has_se.spouse == 0 && business.spouse + farm.spouse >= kSelfEmploymentMinimum)
+        else if (has_se.spouse == 0 && business.spouse + farm.spouse >= law::kSelfEmploymentMinimum)
             missing = '2';
     }
     cx.forms.store().calculation.missingScheduleSE = missing;
@@ -365,7 +348,8 @@ void Form1040::payments() {
                                           result_array(form::kW2, "spouse_social_security_tax"));
         Wide withheld = sum_attached_copies(cx, form::kW2, form::k1040, 1,
                                             result_array(form::kW2, "federal_tax_withheld"));
-        Wide excess = max0(yours - kSocialSecurityTaxMax) + max0(spouse - kSocialSecurityTaxMax);
+        Wide excess =
+            max0(yours - law::kSocialSecurityTaxMax) + max0(spouse - law::kSocialSecurityTaxMax);
         if (l.calculated(f1040::line57)) l[f1040::line57] = cx.round(saturate(withheld));
         if (l.calculated(f1040::line61)) l[f1040::line61] = cx.round(saturate(excess));
     }

@@ -4,6 +4,7 @@
 // so lines 52 and 56 always come from the same calculation.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 
 namespace calc {
@@ -17,18 +18,18 @@ Wide line_of(Context& cx, forms::LineName l) {
     return has_copies(cx, l.form) ? Wide{FormLines(cx.forms, l.form)[l]} : 0;
 }
 
-// The exemption by filing status: single and head of household $30,000, joint and qualifying
-// widow(er) $40,000, married filing separately $20,000.
+// The exemption by filing status: single and head of household, joint and qualifying
+// widow(er), married filing separately.
 Wide exemption(char status) {
     switch (status) {
         case '1':
         case '4':
-            return 3000000;
+            return law::kMinimumTaxExemptionSingle;
         case '2':
         case '5':
-            return 4000000;
+            return law::kMinimumTaxExemptionJoint;
         default:
-            return 2000000;
+            return law::kMinimumTaxExemptionSeparate;
     }
 }
 
@@ -40,7 +41,7 @@ void compute_form_6251(Context& cx) {
     // Alternative minimum tax itemized deductions of Schedule A: medical above 5% of adjusted
     // gross income, contributions, casualty losses, housing and other interest.
     if (m.calculated(line2a_1)) m[line2a_1] = line_of(cx, schedule_a::line3);
-    m[line2a_2] = cx.round(saturate(f1040[f1040::line32] * 5 / 100));
+    m[line2a_2] = cx.round(saturate(f1040[f1040::line32] * law::kMedicalFloorPercent / 100));
     m[line2a_3] = max0(m[line2a_1] - m[line2a_2]);
     if (m.calculated(line2b)) m[line2b] = line_of(cx, schedule_a::line18);
     if (m.calculated(line2c)) m[line2c] = line_of(cx, schedule_a::line19);
@@ -66,7 +67,7 @@ void compute_form_6251(Context& cx) {
     m[line5] = m[line3] + m[line4l];  // alternative minimum taxable income
     if (m.calculated(line6)) m[line6] = exemption(f1040.code(f1040::filing_status));
     m[line7] = max0(m[line5] - m[line6]);
-    m[line8] = cx.round(saturate(m[line7] * 20 / 100));        // 20% of the excess
+    m[line8] = cx.round(saturate(m[line7] * law::kMinimumTaxPercent / 100));  // 20% of the excess
     if (m.calculated(line9)) m[line9] = f1040[f1040::line50];  // regular tax after credits
     m[line10] = max0(m[line8] - m[line9]);
     if (m.calculated(line11)) m[line11] = f1040[f1040::line47];  // foreign tax credit

@@ -2,14 +2,9 @@
 // qualified earned income, at most $30,000 of it.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 
 namespace calc {
-
-namespace {
-
-constexpr Amount kEarnedIncomeLimit = 3000000;  // $30,000
-
-}  // namespace
 
 void compute_schedule_w(Context& cx) {
     using namespace schedule_w;
@@ -40,9 +35,9 @@ void compute_schedule_w(Context& cx) {
     // Line 5, qualified earned income.
     w[line5_a] = max0(w[line3_a] - w[line4_a]);
     w[line5_b] = max0(w[line3_b] - w[line4_b]);
-    w[line6] = smaller(smaller(w[line5_a], w[line5_b]), kEarnedIncomeLimit);
+    w[line6] = smaller(smaller(w[line5_a], w[line5_b]), law::kTwoEarnerIncomeLimit);
     // Line 7 is the 10% printed on the form. Line 8 is the same value as Form 1040 line 30.
-    w[line8] = cx.round(saturate(w[line6] * 10 / 100));
+    w[line8] = cx.round(saturate(w[line6] * law::kTwoEarnerPercent / 100));
     // Section 221 allows the deduction on a joint return only: a Schedule W kept in a return of
     // another filing status deducts nothing.
     if (!joint_return(cx)) w[line8] = 0;

@@ -12,6 +12,19 @@
 
 namespace forms {
 
+namespace {
+
+// Whether an open for creating failed because the folder takes no new file (read-only, or a
+// read-only file system), not because a file of another program or user stands under the name.
+bool refused_by_folder(const std::filesystem::path& p) {
+    if (errno == EROFS) return true;
+    if (errno != EACCES) return false;
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
 WorkFile::~WorkFile() {
     close();
 }
@@ -30,6 +43,10 @@ bool WorkFile::create(const platform::DosFiles& files, std::string_view name) {
     // No O_TRUNC: the content is cut only once the lock shows that no other program is using
     // the file.
     int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && refused_by_folder(*path)) {
+        create_in_memory();
+        return true;
+    }
     if (fd < 0) return false;
     // A file left behind by an earlier run may carry wider permissions.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0) {

@@ -24,7 +24,10 @@ class WorkFile {
     // Makes the file empty for a new return. The file is opened in the work folder only (never
     // in the installed form data), created readable and writable by its owner alone, locked,
     // and only then truncated, so that a second program in the same folder fails here without
-    // touching the first one's copies. Reusing the file already held keeps its lock.
+    // touching the first one's copies. Reusing the file already held keeps its lock. In a
+    // folder that takes no files (read-only), the copies are kept in memory instead, so that a
+    // saved return can still be loaded and looked at there; the return cannot be saved there
+    // either, so no second program can write over what this one shows.
     bool create(const platform::DosFiles& files, std::string_view name);
     // Makes the work file an empty block of memory instead: for a program that computes returns
     // without a folder of its own (many in a row, none saved). Its room is kept from one return

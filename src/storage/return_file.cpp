@@ -1,6 +1,7 @@
 #include "storage/return_file.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -98,11 +99,15 @@ int write_return(ReturnStorage& s, std::string_view file_name) {
     }
     // What an earlier save of this name, ended in the middle, left behind goes first.
     s.files.remove_stale_saves(file_name);
+    errno = 0;
     switch (s.files.save_file(file_name, out, true)) {
         case platform::DosFiles::SaveOutcome::kSaved:
             return 1;
         case platform::DosFiles::SaveOutcome::kCannotCreate:
-            screen::show_message(s.ui.screen, msg::kDiskNotAvailable);
+            // A folder that takes no files says so: the return stays on the screen, unsaved.
+            screen::show_message(s.ui.screen, errno == EACCES || errno == EROFS
+                                                  ? msg::kReadOnlyFolder
+                                                  : msg::kDiskNotAvailable);
             return 0;
         case platform::DosFiles::SaveOutcome::kCannotWrite:
             break;

@@ -30,14 +30,28 @@ KeyCode wait_any_key(Ui& ui) {
     }
 }
 
+// The letters of code page 437 that a key can type: the accented Latin letters from C cedilla
+// (128) to N tilde (165), which names and addresses hold; the signs among and after them (cent,
+// pound, yen, peseta; the ordinals, the inverted marks, the halves and quarters, the guillemets)
+// up to 175 are printable characters. The key decoder gives what a terminal sends in UTF-8 as
+// these bytes.
+constexpr KeyCode kFirstAccented = 0x80, kLastAccented = 0xA5, kLastSign = 0xAF;
+
+bool accented_letter(KeyCode k) {
+    if (k < kFirstAccented || k > kLastAccented) return false;
+    return k < 0x9B || k > 0x9E;  // cent, pound, yen and peseta are signs
+}
+
 KeyClass classify_key(const KeySettings& keys, KeyCode k) {
     if (k >= '0' && k <= '9') return KeyClass::kDigit;
-    if ((k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z')) return KeyClass::kLetter;
+    if ((k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || accented_letter(k))
+        return KeyClass::kLetter;
     if (k == ' ') return KeyClass::kSpace;
     if (keys.is_exit_key(k)) return KeyClass::kExit;
     if (k >= key::kF1 && k <= key::kF10 && keys.assignment[k - key::kF1] != kNotUsed)
         return KeyClass::kExit;
-    if (k >= 33 && k <= 125) return KeyClass::kPrintable;
+    if ((k >= 33 && k <= 125) || (k >= kFirstAccented && k <= kLastSign))
+        return KeyClass::kPrintable;
     switch (k) {
         case key::kTab:
         case key::kEnter:

@@ -116,10 +116,10 @@ std::string field_text(const FormView& form, int i);
 // blank is never an exit key.
 enum class KeyClass {
     kDigit,       // "0" to "9"
-    kLetter,      // "A" to "Z", "a" to "z"
+    kLetter,      // "A" to "Z", "a" to "z", and code page 437's accented letters (128-165)
     kSpace,       // the blank
     kExit,        // an exit key of the screen, or a function key with a duty there
-    kPrintable,   // any other character from "!" to "}"
+    kPrintable,   // any other character from "!" to "}", and code page 437's signs up to 175
     kNavigation,  // Tab, Enter, Up, Down, Shift-Tab, Home, End; PgUp and PgDn while the page
                   // keys end an entry
     kOther,       // the editing keys and everything else

@@ -3,8 +3,9 @@
 saved sample return to disk: PUBLIC.LDT and PUBLIC.PDF are both there, and pdftotext gives each
 page of the PDF as the print file has it. Then `qrv86 --pdf` without any terminal (no TERM, no
 tty) prints the same return to the same pages; a missing return gives a message and status 1; on
-a full disk it says the work file failed, not the return; an options file naming a drive that is
-not there still prints; and `qrv86 --help` names the command.
+a full disk it says the PDF cannot be written, not the return; a FIFO is refused at once; an
+options file naming a drive that is not there still prints; `qrv86 --help` names the command;
+and runs of a large return killed mid-way leave nothing behind once a later run has passed.
 
 Usage: test_pdf.py PATH_TO_QRV86 PATH_TO_SAVE_SAMPLE_RETURN
 """
@@ -18,10 +19,12 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_print import disk_run_ends, print_command  # noqa: E402
+from test_print_all_forms import FORMS, write_return  # noqa: E402
 from tmux_session import SKIPPED, TmuxSession, expect, tmux_available  # noqa: E402
 from qrv86_steps import (  # noqa: E402
     sample_return_folder, to_main_menu)
@@ -166,18 +169,23 @@ def without_a_terminal(program, folder):
     expect(missing.returncode == 1 and "cannot open NOSUCH.R86" in missing.stderr,
            f"missing return: {missing.returncode} {missing.stderr!r}")
     expect(not os.path.exists(os.path.join(folder, "NOSUCH.PDF")), "no PDF for a missing return")
-    # A full disk: the work file takes no copy of the return, whose copies stay in memory
-    # instead; the PDF itself cannot be written, and --pdf says so.
+    # A full disk: the copies of the return stay in memory, and the PDF cannot be written.
     def full_disk():
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
     full = subprocess.run([program, "--pdf", "PUBLIC.R86", "FULL.PDF"], cwd=folder, env=env,
                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60,
                           preexec_fn=full_disk)
-    expect(full.returncode == 1 and "FULL.PDF could not be written" in full.stderr
-           and "Error loading" not in full.stderr
-           and not os.path.exists(os.path.join(folder, "FULL.PDF")),
+    expect(full.returncode == 1 and "cannot write" in full.stderr
+           and "Error loading" not in full.stderr and "temp storage" not in full.stderr,
            f"full disk: {full.returncode} {full.stderr!r}")
+    expect(not os.path.exists(os.path.join(folder, "FULL.PDF")), "no PDF on a full disk")
+    # A FIFO for the return is refused at once, not waited on.
+    os.mkfifo(os.path.join(folder, "FIFO.R86"))
+    fifo = run("--pdf", "FIFO.R86")
+    expect(fifo.returncode == 1 and "not a regular file" in fifo.stderr,
+           f"FIFO: {fifo.returncode} {fifo.stderr!r}")
+    os.remove(os.path.join(folder, "FIFO.R86"))
     # An options file that names a drive not there still prints.
     options = os.path.join(folder, "QRV86.OPT")
     with open(options, "rb") as f:
@@ -194,6 +202,45 @@ def without_a_terminal(program, folder):
            f"--help: {usage.stdout!r}")
 
 
+def killed_batch_runs(program, top):
+    """`--pdf` runs of a large return killed at moments spread over a whole run leave no copy of
+    the return (no work file); a PDF temporary left by a kill in the final write goes with the
+    next run, as does one planted as if left by an earlier kill."""
+    folder = os.path.join(top, "killed")
+    os.mkdir(folder)
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    write_return(data, os.path.join(folder, "LARGE.R86"), FORMS + [("STMT", 17, 1, 53)] * 40)
+    env = {k: v for k, v in os.environ.items() if k not in ("TERM", "TMUX")}
+    command = [program, "--pdf", "LARGE.R86"]
+    took = 60.0
+    for _ in range(3):  # the shortest of three whole runs
+        started = time.monotonic()
+        whole = subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                               capture_output=True, text=True, timeout=60)
+        took = min(took, time.monotonic() - started)
+        expect(whole.returncode == 0, f"--pdf of the large return: {whole.stderr!r}")
+    os.remove(os.path.join(folder, "LARGE.PDF"))
+    kills = 0
+    for n in range(24):
+        run = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(took * (n % 12 + 1) / 13)
+        run.send_signal(signal.SIGKILL)
+        kills += run.wait() == -signal.SIGKILL
+    expect(kills >= 8, f"only {kills} of 24 runs were killed before they ended")
+    planted = os.path.join(folder, "LARGE.PDF.Ab12Cd")
+    with open(planted, "wb") as f:
+        f.write(b"%PDF-1.3 half")
+    os.chmod(planted, 0o600)
+    later = subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                           capture_output=True, text=True, timeout=60)
+    expect(later.returncode == 0, f"the run after the kills: {later.stderr!r}")
+    left = sorted(n for n in os.listdir(folder)
+                  if (n.startswith("TEMP") and n.endswith(".S86")) or ".PDF." in n)
+    expect(not left, f"left behind after {kills} killed runs and one whole run: {left}")
+    expect(sorted(os.listdir(folder)) == ["LARGE.PDF", "LARGE.R86"], f"{os.listdir(folder)}")
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -207,6 +254,7 @@ def main(argv):
         printed_to_disk(program, folder)
         killed_mid_run(program, folder)
         without_a_terminal(program, folder)
+        killed_batch_runs(program, top)
     print("qrv86 PDF end-to-end: passed")
     return 0
 
