@@ -37,6 +37,12 @@ struct Context {
 // unemployment compensation of line 20b). Printing a saved return, on paper or to a PDF, and
 // opening one in the session all compute it through this.
 forms::ResultLine settle_return(Context& cx);
+// Both recalculations end by attaching to Form 1040 the forms the law requires that the return
+// lacks (a Schedule SE for each person with $400 or more of net earnings from self-employment,
+// Schedule W on a joint return with two earners, Form 6251 when the alternative minimum tax is
+// more than zero), each a new copy computed with what it supports, but a form the user deleted
+// while the return needed it (forms/required_forms.h): the result line names that one.
+//
 // Computes copy c, then the copy it supports, and so on up to and including copy 0; the
 // starting copy's form, layout and copy are current again afterwards.
 forms::ResultLine recalculate_chain(Context& cx, CopyIndex c);

@@ -1,6 +1,7 @@
 // The calculation driver: which copies are computed in which order, the statement totals pulled
 // into the lines they support, and the switch on the form number.
 #include <algorithm>
+#include <vector>
 
 #include "calc/computations.h"
 #include "calc/form_lines.h"
@@ -57,6 +58,18 @@ int compute_up_to_main_form(Context& cx, CopyIndex c) {
     return form_4562;
 }
 
+// Attaches the forms the return lacks and computes each with what it supports, until Form 1040
+// finds none lacking that can be attached: one form's figure can make another one required
+// (the self-employment tax raises the total tax the minimum tax is measured against), and each
+// form is attached once at most, so a few rounds end it.
+void attach_required_forms_and_compute(Context& cx) {
+    for (int round = 0; round < 4; ++round) {
+        const std::vector<CopyIndex> attached = attach_required_forms(cx);
+        if (attached.empty()) return;
+        for (CopyIndex n : attached) compute_up_to_main_form(cx, n);
+    }
+}
+
 }  // namespace
 
 forms::ResultLine recalculate_chain(Context& cx, CopyIndex start) {
@@ -69,6 +82,7 @@ forms::ResultLine recalculate_chain(Context& cx, CopyIndex start) {
     if (form_4562 > 0)
         for (int k = form_4562 + 1; k <= cx.forms.record(form::k4562).copyCount; ++k)
             compute_up_to_main_form(cx, cx.forms.copy_of_form(form::k4562, k));
+    attach_required_forms_and_compute(cx);
     // The starting copy is current again.
     cx.make_current(cx.forms.copies()[start].form, start);
     return forms::result_line(cx.forms);
@@ -83,6 +97,7 @@ forms::ResultLine recalculate_all(Context& cx) {
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
     for (CopyIndex c = 1; c <= last; ++c)
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
+    attach_required_forms_and_compute(cx);
     return forms::result_line(cx.forms);
 }
 

@@ -4,8 +4,10 @@
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/law_1986.h"
+#include "calc/schedule_computations.h"
 #include "calc/tax_schedules.h"
 #include "calc/worksheets.h"
+#include "forms/required_forms.h"
 #include "forms/value_store.h"
 
 namespace calc {
@@ -36,6 +38,8 @@ struct Form1040 {
         return false;
     }
     bool joint() { return status() == '2'; }
+    // A required form the return lacks, found on the way (forms/required_forms.h).
+    void lacks(std::uint8_t form) { cx.forms.store().calculation.lackingForms |= form; }
 
     void exemptions();
     void wages();
@@ -237,7 +241,14 @@ void Form1040::adjustments() {
     keogh(f1040::line27_yours, business.yours + farm.yours);
     keogh(f1040::line27_spouse, business.spouse + farm.spouse);
     l[f1040::line27] = l[f1040::line27_yours] + l[f1040::line27_spouse];
-    if (has_copies(cx, form::kScheduleW)) compute_schedule_w(cx);  // sets line 30
+    // Line 30 is Schedule W's; a joint return of two earners lacks it while it has none.
+    const bool two_earners =
+        l[f1040::earned_income_yours] > 0 && l[f1040::earned_income_spouse] > 0;
+    if (has_copies(cx, form::kScheduleW)) {
+        compute_schedule_w(cx);
+    } else if (joint() && two_earners) {
+        lacks(forms::required::kScheduleW);
+    }
     if (!joint()) l[f1040::line30] = 0;  // a deduction of joint returns only (section 221)
     l[f1040::line31] = l[f1040::line24] + l[f1040::line25] + l[f1040::line26] + l[f1040::line27] +
                        l[f1040::line28] + l[f1040::line29] + l[f1040::line30];
@@ -311,32 +322,36 @@ void Form1040::credits_and_other_taxes() {
     l[f1040::line49] = l[f1040::line47] + l[f1040::line48];
     l[f1040::line50] = max0(l[f1040::line46] - l[f1040::line49]);
     // 52: the alternative minimum tax, from the regular tax just computed.
-    if (has_copies(cx, form::k6251)) compute_form(cx, form::k6251, 1);
+    if (has_copies(cx, form::k6251)) {
+        compute_form(cx, form::k6251, 1);
+    } else if (alternative_minimum_tax_due(cx)) {
+        lacks(forms::required::kForm6251);
+    }
     self_employment_tax();
     l[f1040::line56] = l[f1040::line50] + l[f1040::line51] + l[f1040::line52] + l[f1040::line53] +
                        l[f1040::line54] + l[f1040::line55];
 }
 
 // Line 51: the self-employment tax of every Schedule SE, each computed as the current copy.
-// A person with self-employment earnings of $400 or more and no Schedule SE of their own owes
-// a tax the return does not show yet: the result line says so.
+// A person with net earnings from self-employment of $400 or more and no Schedule SE of their
+// own owes a tax the return does not show yet: the return lacks that person's Schedule SE (a
+// spouse's only on a joint return, the one return that holds the spouse's income).
 void Form1040::self_employment_tax() {
-    char missing = 0;
+    ByOwner has_se;
     if (has_copies(cx, form::kScheduleSE)) {
         l[f1040::line51] = 0;
-        ByOwner has_se;
         for (int k = 1; k <= copy_count(cx, form::kScheduleSE); ++k) {
             cx.make_current(form::kScheduleSE, cx.forms.copy_of_form(form::kScheduleSE, k));
             compute_form(cx, form::kScheduleSE, k);
             l[f1040::line51] += cx.results().schedule_se(k).self_employment_tax;
             has_se.add(FormLines(cx.forms, form::kScheduleSE).code(schedule_se::whose), 1);
         }
-        if (has_se.yours == 0 && business.yours + farm.yours >= law::kSelfEmploymentMinimum)
-            missing = '1';
-        else if (has_se.spouse == 0 && business.spouse + farm.spouse >= law::kSelfEmploymentMinimum)
-            missing = '2';
     }
-    cx.forms.store().calculation.missingScheduleSE = missing;
+    if (has_se.yours == 0 && business.yours + farm.yours >= law::kSelfEmploymentMinimum)
+        lacks(forms::required::kYourScheduleSE);
+    if (joint() && has_se.spouse == 0 &&
+        business.spouse + farm.spouse >= law::kSelfEmploymentMinimum)
+        lacks(forms::required::kSpouseScheduleSE);
 }
 
 // Lines 57 to 68.
@@ -376,6 +391,7 @@ void Form1040::payments() {
 
 void compute_form_1040(Context& cx) {
     Form1040 f(cx);
+    cx.forms.store().calculation.lackingForms = 0;
     f.exemptions();
     f.wages();
     f.income();

@@ -2,6 +2,9 @@
 // 1040 line 32, adjusted gross income, each one value shown on both forms. Form 1040 runs it
 // once its regular tax after credits (line 50) is known and before it adds up the total tax,
 // so lines 52 and 56 always come from the same calculation.
+#include <cstring>
+#include <vector>
+
 #include "calc/computations.h"
 #include "calc/form_lines.h"
 #include "calc/law_1986.h"
@@ -72,6 +75,53 @@ void compute_form_6251(Context& cx) {
     m[line10] = max0(m[line8] - m[line9]);
     if (m.calculated(line11)) m[line11] = f1040[f1040::line47];  // foreign tax credit
     m[line12] = max0(m[line10] - m[line11]);
+}
+
+namespace {
+
+std::size_t value_bytes(int e) {
+    return forms::entry_bytes(forms::entry_shape(form::k6251, e));
+}
+
+// The line values of Form 6251 in the store and their flags, to be put back as they were.
+struct SavedLines {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> flags;
+};
+SavedLines save_lines(Context& cx) {
+    SavedLines saved;
+    for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
+        const std::uint8_t* v = cx.forms.store().value(form::k6251, e);
+        saved.bytes.insert(saved.bytes.end(), v, v + value_bytes(e));
+        saved.flags.push_back(cx.forms.line(form::k6251, e).flag);
+    }
+    return saved;
+}
+void restore_lines(Context& cx, const SavedLines& saved) {
+    std::size_t at = 0;
+    for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
+        const std::size_t n = value_bytes(e);
+        std::memcpy(cx.forms.store().value(form::k6251, e), saved.bytes.data() + at, n);
+        at += n;
+        cx.forms.line(form::k6251, e).flag = saved.flags[static_cast<std::size_t>(e)];
+    }
+}
+
+}  // namespace
+
+bool alternative_minimum_tax_due(Context& cx) {
+    const SavedLines saved = save_lines(cx);
+    // A new copy: nothing typed, every line calculated; the lines shown from Form 1040 keep
+    // its values. Every line of the form is an amount.
+    for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
+        cx.forms.line(form::k6251, e).flag = 0;
+        if (!cx.forms.store().shares_form_1(form::k6251, e))
+            std::memset(cx.forms.store().value(form::k6251, e), 0, value_bytes(e));
+    }
+    compute_form_6251(cx);
+    const bool due = FormLines(cx.forms, form::k6251)[line12] > 0;
+    restore_lines(cx, saved);
+    return due;
 }
 
 }  // namespace calc

@@ -178,7 +178,9 @@ const Step kSteps[] = {
      {{forms::schedule_b::line1, {&Household::intrec}},
       {forms::schedule_b::line5, {&Household::dividends}}}},
     // Capital gains and losses (line 13), the itemized deductions (line 34a), child care
-    // (line 41), the married couple's deduction (line 30) and the minimum tax (line 52).
+    // (line 41) and the minimum tax (line 52), whose form also tells the alternative minimum
+    // taxable income where there is no such tax. The forms the law requires (Schedule W of two
+    // earners, Form 6251 of a minimum tax) the calculation attaches itself, as on the screens.
     {form::kScheduleD,
      f1040::line13,
      [](const Household& h) { return h.stcg != 0 || h.ltcg != 0; },
@@ -195,10 +197,6 @@ const Step kSteps[] = {
      [](const Household& h) { return h.childcare > 0; },
      {{forms::f2441::line2, {&Household::childcare}}},
      care},
-    {form::kScheduleW,
-     f1040::line30,
-     [](const Household& h) { return joint(h) && h.pwages > 0 && h.swages > 0; },
-     {}},
     {form::k6251, f1040::line52, [](const Household& h) { return h.ltcg > 0 || itemizes(h); }, {}},
 };
 

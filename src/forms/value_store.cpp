@@ -471,7 +471,8 @@ void ValueStore::clear_reached_results(FormNumber form, int max_copies) {
     // The values the calculation keeps besides the arrays go with their form's results.
     if (form == form::k1040) {
         calculation.zeroBracketAmount = 0;
-        calculation.missingScheduleSE = 0;
+        calculation.lackingForms = 0;
+        calculation.declinedForms = 0;
     }
     if (form == form::kScheduleW)
         calculation.scheduleWYourWages = calculation.scheduleWSpouseWages = 0;

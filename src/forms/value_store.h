@@ -92,14 +92,16 @@ class ValueStore {
 
     // Values the calculation keeps with the return besides its lines: form 1's zero bracket
     // amount, which Schedule A subtracts, the wages Schedule W worked with last, which it
-    // keeps while its wage lines are overridden, and whose Schedule SE the return lacks ('1'
-    // yours, '2' your spouse's, 0 none), which the result line tells. Clearing a return's
-    // results sets them to 0.
+    // keeps while its wage lines are overridden, the required forms (forms/required_forms.h)
+    // the last computation of Form 1040 found the return lacking, which the result line tells
+    // while they stay missing, and those of them the user deleted, which are not attached
+    // again while the return needs them. Clearing a return's results sets them to 0.
     struct CalculationValues {
         Amount zeroBracketAmount = 0;
         Amount scheduleWYourWages = 0;
         Amount scheduleWSpouseWages = 0;
-        char missingScheduleSE = 0;
+        std::uint8_t lackingForms = 0;
+        std::uint8_t declinedForms = 0;
     } calculation;
 
     // System values of form 0 and of the return.

@@ -95,6 +95,24 @@ struct Session {
             if (b.value != nullptr) std::memcpy(b.value, lines[k].data() + 1, lines[k].size() - 1);
         }
     }
+    // Whether supporting copy s, computed, gives the lines of this copy that it hangs on a
+    // figure: one they did not hold before it was made. A line left at 0 (its typed figure
+    // gone to a copy that brings none) holds nothing of it.
+    bool gives_figure(CopyIndex s, const std::vector<std::vector<std::uint8_t>>& before) {
+        const forms::FormCopy& copy = fm().copies()[s];
+        for (int k : {static_cast<int>(copy.parentLine), static_cast<int>(copy.refLine)}) {
+            if (k >= static_cast<int>(before.size())) continue;
+            const std::vector<std::uint8_t> now = line_value(k);
+            const bool zero = std::all_of(now.begin(), now.end(), [](auto b) { return b == 0; });
+            if (!zero && now != line_value(before[k])) return true;
+        }
+        return false;
+    }
+    // A line's state without its flag, which names the copy it hangs on.
+    std::vector<std::uint8_t> line_value(int k) { return line_value(line_state(k)); }
+    static std::vector<std::uint8_t> line_value(const std::vector<std::uint8_t>& state) {
+        return state.empty() ? state : std::vector<std::uint8_t>(state.begin() + 1, state.end());
+    }
     void note_if_changed(int k, const std::vector<std::uint8_t>& before) {
         if (line_state(k) != before) ui.changes.note();
     }
@@ -186,7 +204,8 @@ void Session::statement_total() {
 bool Session::supporting_form() {
     recalculate_chain(ui, c);
     ui.copies.refresh_copy_label(f, c);
-    // A copy made here and left with nothing entered is taken out again, and this form's lines
+    // A copy made here, left with nothing entered and giving the line it hangs on nothing (as a
+    // new Schedule SE gives a self-employment tax) is taken out again, and this form's lines
     // get back what they held (the line it hung on, its pair, the totals it changed).
     const int counter_before = fm().copy_counter;
     const std::uint32_t changes_before = ui.changes.count;
@@ -207,7 +226,7 @@ bool Session::supporting_form() {
         run_session(ui, s);
         const int failures_before = ui.copies.work_file_failures();
         const bool taken_out = s > counter_before && ui.changes.count == changes_before &&
-                               ui.copies.remove_new_copy(s);
+                               !gives_figure(s, lines_before) && ui.copies.remove_new_copy(s);
         show_work_file_failures(ui, failures_before);
         if (!copy_still_here()) return false;
         come_back();

@@ -30,7 +30,7 @@ struct Report : ::testing::Test {
     std::string why;
 
     void SetUp() override {
-        ASSERT_TRUE(engine.start(true, why)) << why;
+        ASSERT_TRUE(engine.start(why)) << why;
         engine.new_return();
     }
     void put_text(forms::LineName l, std::string_view text) {

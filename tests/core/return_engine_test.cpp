@@ -41,7 +41,7 @@ TEST_F(Engine, SettlingReturnsTheResultLine) {
     EXPECT_EQ(figures.balance_due, fm.amount(form::k1040, f1040::line68));
     EXPECT_EQ(figures.balance_due, figures.tax);  // nothing withheld or paid
     EXPECT_EQ(figures.refund, 0);
-    EXPECT_EQ(figures.missing_schedule_se, 0);
+    EXPECT_EQ(figures.missing_forms, 0);
 }
 
 // The loader's reason comes from what it returns, never from a screen: a damaged file leaves no
