@@ -68,6 +68,9 @@ struct FormCopy {
     std::int16_t prevSibling = -1;
     std::int16_t nextSibling = -1;
     std::int32_t workFilePos = -1;
+    // The block in memory that holds the copy's values while the work file refuses them
+    // (Copies keeps it), or -1: a copy whose store failed is read from there, not lost.
+    std::int16_t heldBlock = -1;
     friend bool operator==(const FormCopy&, const FormCopy&) = default;
 };
 

@@ -85,6 +85,7 @@ std::int32_t WorkFile::end() const {
 }
 
 bool WorkFile::write_at(std::int32_t pos, const std::uint8_t* data, std::size_t n) const {
+    if (write_fault_ && write_fault_()) return false;
     if (in_memory_) {
         if (pos < 0 || static_cast<std::size_t>(pos) + n > INT32_MAX) return false;
         std::size_t at = static_cast<std::size_t>(pos);

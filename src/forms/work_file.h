@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -41,12 +43,17 @@ class WorkFile {
     // Reads up to n bytes; the number read (fewer at the end of the file or on an error).
     std::size_t read_at(std::int32_t pos, std::uint8_t* data, std::size_t n) const;
 
+    // A stand-in for a full disk or a failing device: while one is set, every write asks it
+    // first and, when it answers true, fails without writing a byte.
+    void set_write_fault(std::function<bool()> fails) { write_fault_ = std::move(fails); }
+
   private:
     void close();
     int fd_ = -1;
     std::filesystem::path path_;
     bool in_memory_ = false;
     mutable std::vector<std::uint8_t> memory_;
+    std::function<bool()> write_fault_;
 };
 
 }  // namespace forms

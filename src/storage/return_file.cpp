@@ -183,7 +183,10 @@ int save_return_screen(ReturnStorage& s) {
 }
 
 int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes) {
+    const int failures_before = s.ui.copies.work_file_failures();
     const LoadOutcome outcome = load_saved_return(s.ui.forms, s.ui.copies, bytes);
+    // Copies the work file refused are held in memory: the return loads, and says so.
+    ui::show_work_file_failures(s.ui, failures_before);
     if (outcome.loaded) return 1;
     ui::show_refusal(s.ui, outcome.message);
     return 0;

@@ -7,6 +7,7 @@
 
 #include "forms/amount_text.h"
 #include "screen/status_line.h"
+#include "ui/copy_messages.h"
 #include "ui/result_line.h"
 #include "ui/ui.h"
 
@@ -226,7 +227,8 @@ EntryEnd edit_field(Ui& ui, const FormView& form, int i) {
         if (s.status().message_shown()) {
             screen::clear_message(s);
             // Under the page of a session the result line comes back in the message's place.
-            if (ui.shows_result_line) show_result_line(s, forms::result_line(ui.forms));
+            if (ui.shows_result_line)
+                show_result_line(s, forms::result_line(ui.forms), copies_held(ui));
         }
 
         const KeyResult applied = apply_key(e, rule, classify_key(ui.keys, k), k);

@@ -4,6 +4,7 @@
 
 #include "forms/amount_text.h"
 #include "forms/required_forms.h"
+#include "platform/messages.h"
 
 namespace ui {
 
@@ -51,11 +52,17 @@ void end_calculating(screen::Screen& s) {
     s.clear_window(kRow, 0, kRow, 53);
 }
 
-void show_result_line(screen::Screen& s, const forms::ResultLine& figures) {
+void show_result_line(screen::Screen& s, const forms::ResultLine& figures, bool copies_held) {
     s.clear_window(kRow, 0, kRow, 52);
     s.set_colour(s.colours().message);
     s.write_text_at(kRow, 3, "TAX = ");
     s.write_text_at(kRow, 14, result_amount(figures.tax));
+    // Figures that only memory holds come first: a save or the work file is what keeps them.
+    if (copies_held) {
+        s.set_colour(static_cast<std::uint8_t>(s.colours().message + 8));
+        s.write_text_at(kRow, 25, platform::message_text(platform::msg::kTempFileError));
+        return;
+    }
     // A form the law requires is missing from the return, and its figure from the total: that,
     // not a refund or a balance due that leaves it out, is what the line shows.
     if (const char* missing = missing_form(figures)) {

@@ -182,7 +182,7 @@ void Session::draw() {
     s.write_text_at(23, 74, " of ");
     s.write_text_at(23, 78, forms::format_integer(r.lastPage, 2));
     // A message just shown (a refused entry, the override) stays until the next key.
-    if (!s.status().message_shown()) show_result_line(s, figures);
+    if (!s.status().message_shown()) show_result_line(s, figures, copies_held(ui));
 }
 
 // The statement's total is brought up to date after every entry and shown in its line.
