@@ -44,9 +44,9 @@ int compute_up_to_main_form(Context& cx, CopyIndex c) {
         const forms::FormCopy& copy = cx.forms.copies()[c];
         if (copy.form == form::k4562) {
             cx.make_current(form::k4562, c);
-            const Wide before = FormLines(cx.forms, form::k4562)[3];
+            const Wide before = FormLines(cx.forms, form::k4562)[f4562::line3];
             compute_copy(cx, c);
-            if (FormLines(cx.forms, form::k4562)[3] != before) form_4562 = copy.sequence;
+            if (FormLines(cx.forms, form::k4562)[f4562::line3] != before) form_4562 = copy.sequence;
         } else {
             select_and_compute(cx, c);
         }
@@ -57,18 +57,24 @@ int compute_up_to_main_form(Context& cx, CopyIndex c) {
     return form_4562;
 }
 
+// The section 179 limit is the return's: each Form 4562 takes what the ones before it left.
+// Computes the Forms 4562 from ordinal `first` on, in their order, each with the copies above
+// it up to Form 1040, so that each schedule it supports (C, E, F, Form 2106) and Form 1040 take
+// the line 3 the Forms 4562 before it leave, whichever of them changed.
+void settle_section_179(Context& cx, int first) {
+    for (int k = first; k <= cx.forms.record(form::k4562).copyCount; ++k)
+        compute_up_to_main_form(cx, cx.forms.copy_of_form(form::k4562, k));
+}
+
 }  // namespace
 
 forms::ResultLine recalculate_chain(Context& cx, CopyIndex start) {
     if (start < 0 || start >= forms::kCopySlots || cx.forms.copies()[start].form == 0)
         return forms::result_line(cx.forms);
-    // The section 179 limit is the return's: each Form 4562 takes what the ones before it
-    // left, so a change to the expense of one reaches the Forms 4562 after it and what they
-    // support.
+    // A change to the section 179 expense of one Form 4562 reaches the Forms 4562 after it and
+    // what they support.
     const int form_4562 = compute_up_to_main_form(cx, start);
-    if (form_4562 > 0)
-        for (int k = form_4562 + 1; k <= cx.forms.record(form::k4562).copyCount; ++k)
-            compute_up_to_main_form(cx, cx.forms.copy_of_form(form::k4562, k));
+    if (form_4562 > 0) settle_section_179(cx, form_4562 + 1);
     // The starting copy is current again.
     cx.make_current(cx.forms.copies()[start].form, start);
     return forms::result_line(cx.forms);
@@ -81,6 +87,10 @@ forms::ResultLine recalculate_all(Context& cx) {
     // copy it supports; going up again brings the supporting copies in line with the 1040.
     for (CopyIndex c = last; c >= 0; --c)
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
+    // Going down, a Form 4562 may come before the Forms 4562 whose line 3 it leaves the limit
+    // to, and the schedule it supports keeps what it had; in their own order each takes what
+    // the others left, and its schedule and Form 1040 with it.
+    settle_section_179(cx, 1);
     for (CopyIndex c = 1; c <= last; ++c)
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
     return forms::result_line(cx.forms);

@@ -264,6 +264,65 @@ TEST_F(Section179, AnEditOnOneFormReachesTheFormsAfterIt) {
     EXPECT_EQ(amount(f1040::line12), 1500000 + 1000000);
 }
 
+// A return loaded whole, none of its chains computed before (as --compute, --pdf and the list
+// of saved returns settle it): each Schedule C line 12 is its own Form 4562's line 3 as the
+// return's limit leaves it, whichever Form 4562 the passes reach first, and Form 1040 adds
+// those (IRC section 179(b)(1); 1986 Form 4562 line 3 and Schedule C line 12). Settled twice,
+// nothing changes.
+struct Loaded179 {
+    Amount first, second, first_line_3, second_line_3;
+    const char* why;
+};
+void PrintTo(const Loaded179& e, std::ostream* os) {
+    *os << e.why;
+}
+struct LoadedSection179 : Law1986, ::testing::WithParamInterface<Loaded179> {
+    // A business of yours, receipts `receipts`, whose Form 4562 elects `elected`, nothing
+    // computed; returns its Schedule C and its Form 4562.
+    std::pair<CopyIndex, CopyIndex> business(Amount receipts, Amount elected) {
+        CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+        code(schedule_c::whose) = '1';
+        amount(schedule_c::line1a) = receipts;
+        CopyIndex f = add(form::k4562, c, schedule_c::line12);
+        add(form::kSection179, f, f4562::line1);
+        amount(section179::cost) = 600000;
+        amount(section179::expense_deduction) = elected;
+        return {c, f};
+    }
+};
+
+TEST_P(LoadedSection179, EachScheduleTakesItsOwnFormsLine3) {
+    const Loaded179& c = GetParam();
+    code(f1040::filing_status) = '1';
+    auto [c1, f1] = business(2000000, c.first);
+    auto [c2, f2] = business(1000000, c.second);
+    for (int pass = 0; pass < 2; ++pass) {
+        open(0);
+        settle_return(cx);
+        open(f1);
+        EXPECT_EQ(amount(f4562::line3), c.first_line_3) << c.why << ", pass " << pass;
+        open(f2);
+        EXPECT_EQ(amount(f4562::line3), c.second_line_3) << c.why << ", pass " << pass;
+        open(c1);
+        EXPECT_EQ(amount(schedule_c::line12), c.first_line_3) << c.why << ", pass " << pass;
+        open(c2);
+        EXPECT_EQ(amount(schedule_c::line12), c.second_line_3) << c.why << ", pass " << pass;
+        open(0);
+        expect({{f1040::line12, 3000000 - c.first_line_3 - c.second_line_3}}, c.why);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form4562, LoadedSection179,
+    ::testing::Values(
+        Loaded179{500000, 500000, 500000, 0, "$5,000 on each: lines 12 of 5,000 and 0"},
+        Loaded179{100000, 500000, 100000, 400000, "$1,000 first: the second takes the $4,000 left"},
+        Loaded179{300000, 200001, 300000, 200000, "$2,000.01 second: held to the $2,000 left"},
+        Loaded179{0, 500000, 0, 500000, "nothing first: the second takes all"}),
+    [](const ::testing::TestParamInfo<Loaded179>& info) {
+        return testing_support::case_name(info.param.why);
+    });
+
 // $23,900 - $23,950: $2,953.80 + 26% of ($23,925 - $19,640) = $4,067.90
 INSTANTIATE_TEST_SUITE_P(
     Form4562, Section179,
