@@ -4,6 +4,7 @@
 // and the Internal Revenue Code section named at the case. Amounts in cents.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Loaded179>& info) {
         return testing_support::case_name(info.param.why);
     });
+
+// Listed property takes its section 179 expense within what the return's limit leaves it (IRC
+// section 179(b)(1): the limit is on the aggregate cost for the year; 1986 Form 4562 lines 1 to
+// 3, line 1 before line 2), and its basis is lowered only by the expense allowed. The first
+// business elects `first` on line 1; the second's Form 4562 holds one automobile placed in
+// March 1986, $10,000, 5-year, all business use, $2,000 elected: the table's 15% of ($10,000
+// less its section 179 allowed), within the $3,200 limit. The item keeps the $2,000 elected;
+// line 2 takes what is allowed, and its Schedule C line 12 is line 3 plus the listed property's
+// depreciation.
+TEST_F(LoadedSection179, ListedPropertyTakesWhatIsLeft) {
+    namespace l = listed_property;
+    const struct {
+        Amount first, listed_179, depreciation;
+        const char* why;
+    } cases[] = {
+        {500000, 0, 150000, "$5,000 on the first: nothing left, 15% of $10,000"},
+        {400000, 100000, 135000, "$4,000 on the first: $1,000 left, 15% of $9,000"},
+        {300000, 200000, 120000, "$3,000 on the first: exactly the $2,000 elected"},
+        {0, 200000, 120000, "nothing on the first: all $2,000"},
+    };
+    code(f1040::filing_status) = '1';
+    auto [c1, f1] = business(2000000, 0);
+    CopyIndex c2 = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    amount(schedule_c::line1a) = 1000000;
+    CopyIndex f2 = add(form::k4562, c2, schedule_c::line12);
+    CopyIndex car = add(form::kListedProperty, f2, f4562::part3_total_g);
+    count(l::month_placed) = 3;
+    count(l::year_placed) = 86;
+    amount(l::cost) = 1000000;
+    count(l::recovery_period) = 5;
+    std::strcpy(fm.text(l::method), "PRE");
+    amount(l::total_miles) = 1000000;
+    amount(l::business_miles) = 1000000;
+    for (const auto& c : cases) {
+        open(fm.copy_of_form(form::kSection179, 1));
+        amount(section179::expense_deduction) = c.first;
+        open(car);
+        amount(l::section_179) = 200000;
+        for (int pass = 0; pass < 2; ++pass) {
+            open(0);
+            settle_return(cx);
+            open(car);
+            EXPECT_EQ(amount(l::section_179), 200000) << "the election stays: " << c.why;
+            EXPECT_EQ(amount(l::depreciation), c.depreciation) << c.why;
+            open(f2);
+            EXPECT_EQ(amount(f4562::line2), c.listed_179) << c.why;
+            EXPECT_EQ(amount(f4562::line3), c.listed_179) << c.why;
+            open(c2);
+            EXPECT_EQ(amount(schedule_c::line12), c.listed_179 + c.depreciation) << c.why;
+            open(f1);
+            EXPECT_EQ(amount(f4562::line3), c.first) << c.why;
+        }
+    }
+}
 
 // $23,900 - $23,950: $2,953.80 + 26% of ($23,925 - $19,640) = $4,067.90
 INSTANTIATE_TEST_SUITE_P(
