@@ -399,6 +399,34 @@ INSTANTIATE_TEST_SUITE_P(
         return testing_support::case_name(info.param.why);
     });
 
+// Form 6251 line 2a: medical and dental expenses count for the minimum tax above 5% of
+// adjusted gross income, the regular floor (1986 Form 6251 line 2a(2), "Multiply line 1 by 5%";
+// IRC section 55 as in force for 1986). The 10% floor is the 1986 Act's section 56(b)(1)(B),
+// for years after 1986. Single, $40,000 of wages: 5% is $2,000 (10% would be $4,000).
+TEST_F(Law1986, MinimumTaxMedicalFloorIsFivePercentIn1986) {
+    const struct {
+        Amount medical, above_floor;
+        const char* why;
+    } cases[] = {
+        {200000, 0, "$2,000: at the floor, nothing"},
+        {200001, 1, "$2,000.01: one cent above it"},
+        {600000, 400000, "$6,000: $4,000 above 5% (a 10% floor would leave $2,000)"},
+    };
+    amount(f1040::line7_yours) = 4000000;
+    CopyIndex a = add(form::kScheduleA, 0, f1040::line34a);
+    add(form::k6251, 0, f1040::line52);
+    for (const auto& c : cases) {
+        open(a);
+        amount(schedule_a::line1) = c.medical;
+        calculate_and_expect({{f6251::line1, 4000000},
+                              {f6251::line2a_1, c.medical},
+                              {f6251::line2a_2, 200000},
+                              {f6251::line2a_3, c.above_floor},
+                              {schedule_a::line5, c.above_floor}},
+                             c.why);
+    }
+}
+
 // The optional methods of Schedule SE through the whole return (IRC section 1402(a); 1986
 // Schedule SE Part II): elected only by the filer, the regular method by default. Single, a
 // business of $1,500 in receipts and a $200 profit, wages of $20,000 on Form 1040.

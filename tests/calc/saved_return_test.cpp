@@ -69,5 +69,20 @@ TEST_F(SavedReturn, SectionOneSeventyNineOfTwoBusinesses) {
     EXPECT_EQ(dollars(report, f1040::line12), 25000);
 }
 
+// Form 6251 of a saved return: medical expenses above 5% of adjusted gross income (1986 Form
+// 6251 line 2a(2); the 10% floor of IRC section 56(b)(1)(B) is for years after 1986). Single,
+// $40,000 of wages, $6,000 of medical expenses: $4,000 above the $2,000 floor.
+TEST_F(SavedReturn, MinimumTaxMedicalFloor) {
+    code(f1040::filing_status) = '1';
+    amount(f1040::line7_yours) = 4000000;
+    add(form::kScheduleA, 0, f1040::line34a);
+    amount(schedule_a::line1) = 600000;
+    add(form::k6251, 0, f1040::line52);
+    open(0);
+    const nlohmann::json report = compute_saved("MEDICAL");
+    EXPECT_EQ(dollars(report, f6251::line2a_2), 2000);
+    EXPECT_EQ(dollars(report, f6251::line2a_3), 4000);
+}
+
 }  // namespace
 }  // namespace calc
