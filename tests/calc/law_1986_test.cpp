@@ -427,6 +427,32 @@ TEST_F(Law1986, MinimumTaxMedicalFloorIsFivePercentIn1986) {
     }
 }
 
+// The child care credit is at most the tax of line 40 (1986 Form 1040 line 41 and Form 2441:
+// the credit may not be more than the tax; IRC section 21 with section 26(a)). Single, wages of
+// $6,000, one qualifying person: 30% of the expenses. Taxable income $4,920: $4,900 - $4,950,
+// $260.50 + 14% of ($4,925 - $4,750) = $285.00.
+TEST_F(Law1986, ChildCareCreditIsLimitedToTheTax) {
+    const struct {
+        Amount expenses, credit;
+        const char* why;
+    } cases[] = {
+        {80000, 24000, "$800 at 30%: $240, under the tax"},
+        {95000, 28500, "$950 at 30%: $285, exactly the tax"},
+        {240000, 28500, "$2,400 at 30%: $720, held to the $285 of tax"},
+    };
+    amount(f1040::line7_yours) = 600000;
+    amount(f1040::earned_income_yours) = 600000;
+    CopyIndex c = add(form::k2441, 0, f1040::line41);
+    for (const auto& k : cases) {
+        open(c);
+        count(f2441::line1) = 1;
+        amount(f2441::line2) = k.expenses;
+        calculate_and_expect(
+            {{f1040::line40, 28500}, {f1040::line41, k.credit}, {f1040::line46, 28500 - k.credit}},
+            k.why);
+    }
+}
+
 // The optional methods of Schedule SE through the whole return (IRC section 1402(a); 1986
 // Schedule SE Part II): elected only by the filer, the regular method by default. Single, a
 // business of $1,500 in receipts and a $200 profit, wages of $20,000 on Form 1040.
