@@ -71,8 +71,7 @@ Wide table_percentage(int class_index, const DepreciationItem& item) {
     int y = kTaxYear - item.year;
     if (class_index == kNineteenYearClass) {
         // Every year of 19-year real property depends on the month placed in service.
-        if (y < 0 || y >= kNineteenYearRecoveryYears || item.month < 1 || item.month > 12)
-            return 0;
+        if (y < 0 || y >= kNineteenYearRecoveryYears || item.month < 1 || item.month > 12) return 0;
         return Wide{kNineteenYearTable.tenths[y][item.month - 1]} * 10;
     }
     if (y < 0 || y >= kRecoveryYears) return 0;
@@ -94,10 +93,11 @@ Wide business_use_percentage(const DepreciationItem& item) {
 }
 
 ListedDepreciation listed_property_depreciation(const DepreciationItem& item, Wide p, Wide s,
-                                                bool separate_return) {
-    // 1. Section 179 only for qualified business use, and within the year's limit.
+                                                Wide section_179_left) {
+    // 1. Section 179 only for qualified business use, and within what the return's limit
+    // leaves: the basis is lowered only by the expense allowed.
     if (!predominantly_business(item)) s = 0;
-    s = smaller(s, separate_return ? law::kSection179LimitSeparate : law::kSection179Limit);
+    s = smaller(s, max0(section_179_left));
     // 2. The business part of the cost, less section 179.
     float business =
         static_cast<float>(item.cost / 100) * (static_cast<float>(item.business_use) / 100.0f) -

@@ -37,10 +37,11 @@ struct ListedDepreciation {
     Wide depreciation = 0;  // cents
     Wide section_179 = 0;   // the section 179 amount, lowered to what the limits allow
 };
-// Depreciation at percentage p of listed property with section 179 amount s, held with s to
-// the limit for a passenger automobile by the year it was placed in service, in proportion to
-// its business use.
+// Depreciation at percentage p of listed property with section 179 amount s, s held to
+// `section_179_left` (what the return's limit leaves to the item), the two held to the limit
+// for a passenger automobile by the year it was placed in service, in proportion to its
+// business use.
 ListedDepreciation listed_property_depreciation(const DepreciationItem& item, Wide p, Wide s,
-                                                bool separate_return);
+                                                Wide section_179_left);
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 #include "calc/depreciation.h"
 #include "calc/depreciation_tables.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 #include "calc/single_precision.h"
 
@@ -35,6 +36,16 @@ bool method_blank(const char* method, int width) {
     for (int i = 0; i < width && method[i] != 0; ++i)
         if (method[i] != ' ') return false;
     return true;
+}
+
+// What the return's section 179 limit leaves to listed property item k, by the Form 4562 it is
+// attached to.
+Wide section_179_left(Context& cx, int k) {
+    const forms::FormCopy& copy =
+        cx.forms.copies()[cx.forms.copy_of_form(form::kListedProperty, k)];
+    if (copy.parentForm == form::k4562)
+        return section_179_left_to_listed(cx, copy.parentSequence, k);
+    return separate_return(cx) ? law::kSection179LimitSeparate : law::kSection179Limit;
 }
 
 }  // namespace
@@ -137,22 +148,30 @@ void compute_listed_property(Context& cx, int k) {
         p[l::percentage] = listed ? business_use_percentage(item)
                                   : table_percentage(class_of_period(item.period), item);
     // 5. Depreciation and section 179: listed property within the automobile limits.
+    // Section 179 takes what the return's limit leaves the item, and the depreciation is of the
+    // basis less that; the line keeps the expense elected, lowered only by what the item itself
+    // allows, since what the limit leaves moves with the other copies.
+    Wide allowed_179 = smaller(max0(p[l::section_179]), section_179_left(cx, k));
     if (listed) {
-        ListedDepreciation d = listed_property_depreciation(item, p[l::percentage],
-                                                            p[l::section_179], separate_return(cx));
+        const Wide elected = p[l::section_179];
+        ListedDepreciation d =
+            listed_property_depreciation(item, p[l::percentage], elected, section_179_left(cx, k));
         if (p.calculated(l::depreciation)) p[l::depreciation] = cx.round(saturate(d.depreciation));
-        if (p.calculated(l::section_179)) p[l::section_179] = d.section_179;
+        if (p.calculated(l::section_179))
+            p[l::section_179] =
+                listed_property_depreciation(item, p[l::percentage], elected, elected).section_179;
+        allowed_179 = d.section_179;
     } else if (p.calculated(l::depreciation)) {
         // The business part of the cost less section 179, at the percentage.
         float dollars = static_cast<float>(p[l::cost]) / 100.0f;
         float use = static_cast<float>(p[l::business_use]) / 100.0f;
-        float basis = dollars * use - static_cast<float>(p[l::section_179]);
+        float basis = dollars * use - static_cast<float>(allowed_179);
         float depreciation = basis / 100.0f * (static_cast<float>(p[l::percentage]) / 100.0f);
         p[l::depreciation] = cx.round(saturate(truncate_cents(depreciation)));
     }
     forms::ListedPropertyResults slot = cx.results().listed_property(k);
     slot.depreciation = saturate(p[l::depreciation]);
-    slot.section_179 = saturate(p[l::section_179]);
+    slot.section_179 = saturate(allowed_179);
 }
 
 }  // namespace calc

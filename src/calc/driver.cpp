@@ -36,8 +36,9 @@ bool amount_line(FormNumber f, int l) {
 }
 
 // Computes copy c and every copy above it up to copy 0. Returns the ordinal of the Form 4562
-// copy on the way whose section 179 expense (line 3) the computation changed, 0 when there is
-// none: only such a change moves what the Forms 4562 after it may take.
+// copy on the way whose section 179 expense (line 1 or line 3) the computation changed, 0 when
+// there is none: only such a change moves what its listed property and the Forms 4562 after it
+// may take.
 int compute_up_to_main_form(Context& cx, CopyIndex c) {
     int form_4562 = 0;
     // Each step goes one level up; a damaged table cannot make the walk go round for ever.
@@ -45,9 +46,12 @@ int compute_up_to_main_form(Context& cx, CopyIndex c) {
         const forms::FormCopy& copy = cx.forms.copies()[c];
         if (copy.form == form::k4562) {
             cx.make_current(form::k4562, c);
-            const Wide before = FormLines(cx.forms, form::k4562)[3];
+            FormLines before(cx.forms, form::k4562);
+            const Wide line1 = before[f4562::line1], line3 = before[f4562::line3];
             compute_copy(cx, c);
-            if (FormLines(cx.forms, form::k4562)[3] != before) form_4562 = copy.sequence;
+            FormLines after(cx.forms, form::k4562);
+            if (after[f4562::line1] != line1 || after[f4562::line3] != line3)
+                form_4562 = copy.sequence;
         } else {
             select_and_compute(cx, c);
         }
@@ -70,18 +74,31 @@ void attach_required_forms_and_compute(Context& cx) {
     }
 }
 
+// The section 179 limit is the return's: each Form 4562 takes what the ones before it left,
+// line 1 before its listed property. Computes the Forms 4562 from ordinal `first` on, in their
+// order, each after its listed property and with the copies above it up to Form 1040, so that
+// each schedule it supports (C, E, F, Form 2106) and Form 1040 take the line 3 the Forms 4562
+// before it leave, whichever of them changed.
+void settle_section_179(Context& cx, int first) {
+    for (int k = first; k <= cx.forms.record(form::k4562).copyCount; ++k) {
+        for (CopyIndex item : forms::counted_chain(cx.forms, form::kListedProperty)) {
+            const forms::FormCopy& copy = cx.forms.copies()[item];
+            if (copy.parentForm == form::k4562 && copy.parentSequence == k)
+                select_and_compute(cx, item);
+        }
+        compute_up_to_main_form(cx, cx.forms.copy_of_form(form::k4562, k));
+    }
+}
+
 }  // namespace
 
 forms::ResultLine recalculate_chain(Context& cx, CopyIndex start) {
     if (start < 0 || start >= forms::kCopySlots || cx.forms.copies()[start].form == 0)
         return forms::result_line(cx.forms);
-    // The section 179 limit is the return's: each Form 4562 takes what the ones before it
-    // left, so a change to the expense of one reaches the Forms 4562 after it and what they
-    // support.
+    // A change to the section 179 expense of one Form 4562 reaches its listed property, the
+    // Forms 4562 after it and what they support.
     const int form_4562 = compute_up_to_main_form(cx, start);
-    if (form_4562 > 0)
-        for (int k = form_4562 + 1; k <= cx.forms.record(form::k4562).copyCount; ++k)
-            compute_up_to_main_form(cx, cx.forms.copy_of_form(form::k4562, k));
+    if (form_4562 > 0) settle_section_179(cx, form_4562);
     attach_required_forms_and_compute(cx);
     // The starting copy is current again.
     cx.make_current(cx.forms.copies()[start].form, start);
@@ -95,6 +112,10 @@ forms::ResultLine recalculate_all(Context& cx) {
     // copy it supports; going up again brings the supporting copies in line with the 1040.
     for (CopyIndex c = last; c >= 0; --c)
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
+    // Going down, a Form 4562 may come before the Forms 4562 whose line 3 it leaves the limit
+    // to, and the schedule it supports keeps what it had; in their own order each takes what
+    // the others left, and its schedule and Form 1040 with it.
+    settle_section_179(cx, 1);
     for (CopyIndex c = 1; c <= last; ++c)
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
     attach_required_forms_and_compute(cx);

@@ -53,7 +53,8 @@ void compute_form_2441(Context& cx) {
     float percent = static_cast<float>(c[line6]) / 100.0f;
     float credit = dollars * percent;
     c[line7] = cx.round(saturate(truncate_cents(credit)));
-    c[line9] = c[line7] + c[line8];
+    // Line 9 is Form 1040 line 41: the credit is at most the tax of line 40.
+    c[line9] = smaller(c[line7] + c[line8], max0(f1040[f1040::line40]));
 }
 
 }  // namespace calc

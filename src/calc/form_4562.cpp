@@ -36,27 +36,49 @@ Wide sum_of_lines(FormLines& f, int first, int last) {
     return sum;
 }
 
-// The section 179 expense the Forms 4562 before copy k took (their line 3), each made current
-// in turn; copy k is current again afterwards.
-Wide section_179_taken_before(Context& cx, int k) {
-    if (k <= 1) return 0;
-    const CopyIndex self = cx.forms.copy_of_form(form::k4562, k);
+// The return's section 179 limit: $5,000, $2,500 on a separate return (section 179(b)(1) and
+// (4)).
+Wide section_179_limit(Context& cx) {
+    return separate_return(cx) ? law::kSection179LimitSeparate : law::kSection179Limit;
+}
+
+// The section 179 expense the Forms 4562 before copy k took (their line 3), and line 1 of copy
+// k itself when `own_line_1`, each made current in turn; the copy of Form 4562 current before
+// is current again afterwards.
+Wide section_179_taken_before(Context& cx, int k, bool own_line_1) {
+    const CopyIndex current = cx.forms.record(form::k4562).currentCopy;
     Wide taken = 0;
     for (int j = 1; j < k; ++j) {
         cx.make_current(form::k4562, cx.forms.copy_of_form(form::k4562, j));
         taken += FormLines(cx.forms, form::k4562)[f4562::line3];
     }
-    cx.make_current(form::k4562, self);
+    if (own_line_1) {
+        cx.make_current(form::k4562, cx.forms.copy_of_form(form::k4562, k));
+        taken += FormLines(cx.forms, form::k4562)[f4562::line1];
+    }
+    cx.make_current(form::k4562, current);
     return taken;
 }
 
 }  // namespace
 
+Wide section_179_left_to_listed(Context& cx, int k, int j) {
+    // Line 1 comes before line 2 on the form, and the listed property in its order.
+    Wide taken = section_179_taken_before(cx, k, true);
+    const int section_179 = forms::result_array(form::kListedProperty, "section_179");
+    for (int i = 1; i < j; ++i) {
+        const forms::FormCopy& copy =
+            cx.forms.copies()[cx.forms.copy_of_form(form::kListedProperty, i)];
+        if (copy.parentForm == form::k4562 && copy.parentSequence == k)
+            taken += cx.results().amount(form::kListedProperty, section_179, i);
+    }
+    return max0(section_179_limit(cx) - taken);
+}
+
 void compute_form_4562(Context& cx, int k) {
-    // The $5,000 limit ($2,500 on a separate return) is for the return, not for each Form 4562
-    // (section 179(b)(1) and (4)): the Forms 4562 take it in their order.
-    const Wide limit = separate_return(cx) ? law::kSection179LimitSeparate : law::kSection179Limit;
-    const Wide left = max0(limit - section_179_taken_before(cx, k));
+    // The limit is for the return, not for each Form 4562: the Forms 4562 take it in their
+    // order.
+    const Wide left = max0(section_179_limit(cx) - section_179_taken_before(cx, k, false));
     FormLines f(cx.forms, form::k4562);
     // Listed property (Part III) first: its section 179 amount enters line 3 through line 2.
     // Line 2 is one value with the total of column (h), line 5 with that of column (g).

@@ -57,6 +57,10 @@ bool alternative_minimum_tax_due(Context& cx);
 
 // Form 4562, copy k: depreciation and amortization of one activity.
 void compute_form_4562(Context& cx, int k);
+// What the return's section 179 limit leaves to listed property item j (its ordinal) on copy k
+// of Form 4562: the limit less line 3 of the Forms 4562 before copy k, less line 1 of copy k,
+// less the section 179 of the listed property before item j on copy k.
+Wide section_179_left_to_listed(Context& cx, int k, int j);
 // The items attached to Form 4562 and to a rental property, copy k each.
 void compute_section_179_item(Context& cx, int k);
 void compute_acrs_item(Context& cx, int k);

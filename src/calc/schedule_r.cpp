@@ -55,7 +55,10 @@ void compute_schedule_r(Context& cx) {
     // to single precision.
     float credit = static_cast<float>(static_cast<double>(static_cast<float>(r[line19])) *
                                       law::kElderlyCreditRate);
-    r[line21] = cx.round(saturate(truncate_cents(credit)));
+    // Line 21 is Form 1040 line 42: the credit is at most the tax of line 40 less the credit of
+    // line 41.
+    r[line21] = smaller(cx.round(saturate(truncate_cents(credit))),
+                        max0(f1040[f1040::line40] - f1040[f1040::line41]));
 }
 
 }  // namespace calc

@@ -47,9 +47,9 @@ void compute_vehicle(Context& cx, int k) {
     item.table_method = is_table_method(cx.forms.text(method), 4);
     if (v.calculated(depreciation_percentage))
         v[depreciation_percentage] = business_use_percentage(item);
-    const bool separate = separate_return(cx);
+    const Wide limit = separate_return(cx) ? law::kSection179LimitSeparate : law::kSection179Limit;
     ListedDepreciation d =
-        listed_property_depreciation(item, v[depreciation_percentage], v[section_179], separate);
+        listed_property_depreciation(item, v[depreciation_percentage], v[section_179], limit);
     if (v.calculated(depreciation)) v[depreciation] = cx.round(saturate(d.depreciation));
     v[section_179] = d.section_179;  // lowered to what the limits allow
     v[line21] = v[depreciation] + v[section_179];

@@ -69,6 +69,7 @@ TEST_F(Credits, ChildCareCredit) {
         amount(f1040::earned_income_yours) = k.yours;
         amount(f1040::earned_income_spouse) = k.spouse;
         amount(f1040::line32) = k.agi;
+        amount(f1040::line40) = 10000000;  // a tax above every credit here
         count(f2441::line1) = k.persons;
         amount(f2441::line2) = k.expenses;
         amount(f2441::line8) = 100;  // a further credit line
@@ -92,6 +93,7 @@ TEST_F(Credits, CreditForTheElderly) {
     CopyIndex c = add(form::kScheduleR, 0, f1040::line42);
     check_only(*this, std::nullopt);
     amount(f1040::line32) = 900000;
+    amount(f1040::line40) = 10000000;  // a tax above every credit here
     amount(schedule_r::line13a) = 100000;
     compute(c);
     EXPECT_EQ(amount(schedule_r::line10), 0) << "no box checked";

@@ -98,7 +98,7 @@ TEST(DepreciationPercentages, PredominantBusinessUseIsMoreThanHalf) {
     for (const auto& c : cases) {
         DepreciationItem i = item(5, 86, 3, true, c.business_use, 1000000);
         EXPECT_EQ(business_use_percentage(i), c.percent) << c.business_use;
-        ListedDepreciation d = listed_property_depreciation(i, c.percent, 100000, false);
+        ListedDepreciation d = listed_property_depreciation(i, c.percent, 100000, 500000);
         EXPECT_EQ(d.depreciation, c.depreciation) << c.business_use;
         EXPECT_EQ(d.section_179, c.section_179) << c.business_use;
     }
@@ -132,27 +132,36 @@ TEST(DepreciationPercentages, ListedPropertyLimits) {
     const struct {
         DepreciationItem item;
         Wide p, s;
-        bool separate;
+        Wide left;  // what the return's section 179 limit leaves to the item
         Wide depreciation, section_179;
         const char* why;
     } cases[] = {
-        {item(5, 86, 3, true, 10000, 3000000), 1500, 0, false, 320000, 0,
+        {item(5, 86, 3, true, 10000, 3000000), 1500, 0, 500000, 320000, 0,
          "placed in 86: held to $3,200"},
-        {item(5, 86, 3, true, 10000, 3000000), 1500, 100000, false, 220000, 100000,
+        {item(5, 86, 3, true, 10000, 3000000), 1500, 100000, 500000, 220000, 100000,
          "section 179 first, depreciation up to the limit"},
-        {item(5, 86, 3, true, 10000, 3000000), 1500, 400000, false, 0, 320000,
+        {item(5, 86, 3, true, 10000, 3000000), 1500, 400000, 500000, 0, 320000,
          "section 179 above the limit takes all of it"},
-        {item(5, 86, 3, true, 4999, 3000000), 1000, 100000, false, 149970, 0,
+        {item(5, 86, 3, true, 4999, 3000000), 1000, 100000, 500000, 149970, 0,
          "business use under 50%: no section 179, the limit in proportion"},
-        {item(5, 80, 3, true, 10000, 3000000), 1000, 600000, true, 275000, 250000,
+        {item(5, 80, 3, true, 10000, 3000000), 1000, 600000, 250000, 275000, 250000,
          "no limit for 80, section 179 held to $2,500 on a separate return"},
-        {item(5, 85, 3, true, 10000, 10000000), 2200, 0, false, 620000, 0, "85 before April"},
-        {item(5, 85, 4, true, 10000, 10000000), 2200, 0, false, 480000, 0, "85 from April"},
-        {item(5, 84, 6, true, 10000, 10000000), 2100, 0, false, 600000, 0, "84 from June"},
-        {item(5, 84, 5, true, 10000, 10000000), 2100, 0, false, 2100000, 0, "84 before June"},
+        // Section 179 of the item within what the return's $5,000 leaves it (IRC section
+        // 179(b)(1): the limit is on the aggregate cost for the year): the basis is lowered only
+        // by the expense allowed. $30,000 at 10% straight line, no automobile limit for 80.
+        {item(5, 80, 3, true, 10000, 3000000), 1000, 300000, 100000, 290000, 100000,
+         "$3,000 elected, $1,000 left: ($30,000 - $1,000) at 10%"},
+        {item(5, 80, 3, true, 10000, 3000000), 1000, 300000, 300000, 270000, 300000,
+         "$3,000 elected, exactly $3,000 left: all of it"},
+        {item(5, 80, 3, true, 10000, 3000000), 1000, 300000, 0, 300000, 0,
+         "nothing left: no section 179, the whole basis at 10%"},
+        {item(5, 85, 3, true, 10000, 10000000), 2200, 0, 500000, 620000, 0, "85 before April"},
+        {item(5, 85, 4, true, 10000, 10000000), 2200, 0, 500000, 480000, 0, "85 from April"},
+        {item(5, 84, 6, true, 10000, 10000000), 2100, 0, 500000, 600000, 0, "84 from June"},
+        {item(5, 84, 5, true, 10000, 10000000), 2100, 0, 500000, 2100000, 0, "84 before June"},
     };
     for (const auto& c : cases) {
-        ListedDepreciation d = listed_property_depreciation(c.item, c.p, c.s, c.separate);
+        ListedDepreciation d = listed_property_depreciation(c.item, c.p, c.s, c.left);
         EXPECT_EQ(d.depreciation, c.depreciation) << c.why;
         EXPECT_EQ(d.section_179, c.section_179) << c.why;
     }

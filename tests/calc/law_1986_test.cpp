@@ -4,6 +4,7 @@
 // and the Internal Revenue Code section named at the case. Amounts in cents.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,120 @@ TEST_F(Section179, AnEditOnOneFormReachesTheFormsAfterIt) {
     EXPECT_EQ(amount(f1040::line12), 1500000 + 1000000);
 }
 
+// A return loaded whole, none of its chains computed before (as --compute, --pdf and the list
+// of saved returns settle it): each Schedule C line 12 is its own Form 4562's line 3 as the
+// return's limit leaves it, whichever Form 4562 the passes reach first, and Form 1040 adds
+// those (IRC section 179(b)(1); 1986 Form 4562 line 3 and Schedule C line 12). Settled twice,
+// nothing changes.
+struct Loaded179 {
+    Amount first, second, first_line_3, second_line_3;
+    const char* why;
+};
+void PrintTo(const Loaded179& e, std::ostream* os) {
+    *os << e.why;
+}
+struct LoadedSection179 : Law1986, ::testing::WithParamInterface<Loaded179> {
+    // A business of yours, receipts `receipts`, whose Form 4562 elects `elected`, nothing
+    // computed; returns its Schedule C and its Form 4562.
+    std::pair<CopyIndex, CopyIndex> business(Amount receipts, Amount elected) {
+        CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+        code(schedule_c::whose) = '1';
+        amount(schedule_c::line1a) = receipts;
+        CopyIndex f = add(form::k4562, c, schedule_c::line12);
+        add(form::kSection179, f, f4562::line1);
+        amount(section179::cost) = 600000;
+        amount(section179::expense_deduction) = elected;
+        return {c, f};
+    }
+};
+
+TEST_P(LoadedSection179, EachScheduleTakesItsOwnFormsLine3) {
+    const Loaded179& c = GetParam();
+    code(f1040::filing_status) = '1';
+    auto [c1, f1] = business(2000000, c.first);
+    auto [c2, f2] = business(1000000, c.second);
+    for (int pass = 0; pass < 2; ++pass) {
+        open(0);
+        settle_return(cx);
+        open(f1);
+        EXPECT_EQ(amount(f4562::line3), c.first_line_3) << c.why << ", pass " << pass;
+        open(f2);
+        EXPECT_EQ(amount(f4562::line3), c.second_line_3) << c.why << ", pass " << pass;
+        open(c1);
+        EXPECT_EQ(amount(schedule_c::line12), c.first_line_3) << c.why << ", pass " << pass;
+        open(c2);
+        EXPECT_EQ(amount(schedule_c::line12), c.second_line_3) << c.why << ", pass " << pass;
+        open(0);
+        expect({{f1040::line12, 3000000 - c.first_line_3 - c.second_line_3}}, c.why);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form4562, LoadedSection179,
+    ::testing::Values(
+        Loaded179{500000, 500000, 500000, 0, "$5,000 on each: lines 12 of 5,000 and 0"},
+        Loaded179{100000, 500000, 100000, 400000, "$1,000 first: the second takes the $4,000 left"},
+        Loaded179{300000, 200001, 300000, 200000, "$2,000.01 second: held to the $2,000 left"},
+        Loaded179{0, 500000, 0, 500000, "nothing first: the second takes all"}),
+    [](const ::testing::TestParamInfo<Loaded179>& info) {
+        return testing_support::case_name(info.param.why);
+    });
+
+// Listed property takes its section 179 expense within what the return's limit leaves it (IRC
+// section 179(b)(1): the limit is on the aggregate cost for the year; 1986 Form 4562 lines 1 to
+// 3, line 1 before line 2), and its basis is lowered only by the expense allowed. The first
+// business elects `first` on line 1; the second's Form 4562 holds one automobile placed in
+// March 1986, $10,000, 5-year, all business use, $2,000 elected: the table's 15% of ($10,000
+// less its section 179 allowed), within the $3,200 limit. The item keeps the $2,000 elected;
+// line 2 takes what is allowed, and its Schedule C line 12 is line 3 plus the listed property's
+// depreciation.
+TEST_F(LoadedSection179, ListedPropertyTakesWhatIsLeft) {
+    namespace l = listed_property;
+    const struct {
+        Amount first, listed_179, depreciation;
+        const char* why;
+    } cases[] = {
+        {500000, 0, 150000, "$5,000 on the first: nothing left, 15% of $10,000"},
+        {400000, 100000, 135000, "$4,000 on the first: $1,000 left, 15% of $9,000"},
+        {300000, 200000, 120000, "$3,000 on the first: exactly the $2,000 elected"},
+        {0, 200000, 120000, "nothing on the first: all $2,000"},
+    };
+    code(f1040::filing_status) = '1';
+    auto [c1, f1] = business(2000000, 0);
+    CopyIndex c2 = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    amount(schedule_c::line1a) = 1000000;
+    CopyIndex f2 = add(form::k4562, c2, schedule_c::line12);
+    CopyIndex car = add(form::kListedProperty, f2, f4562::part3_total_g);
+    count(l::month_placed) = 3;
+    count(l::year_placed) = 86;
+    amount(l::cost) = 1000000;
+    count(l::recovery_period) = 5;
+    std::strcpy(fm.text(l::method), "PRE");
+    amount(l::total_miles) = 1000000;
+    amount(l::business_miles) = 1000000;
+    for (const auto& c : cases) {
+        open(fm.copy_of_form(form::kSection179, 1));
+        amount(section179::expense_deduction) = c.first;
+        open(car);
+        amount(l::section_179) = 200000;
+        for (int pass = 0; pass < 2; ++pass) {
+            open(0);
+            settle_return(cx);
+            open(car);
+            EXPECT_EQ(amount(l::section_179), 200000) << "the election stays: " << c.why;
+            EXPECT_EQ(amount(l::depreciation), c.depreciation) << c.why;
+            open(f2);
+            EXPECT_EQ(amount(f4562::line2), c.listed_179) << c.why;
+            EXPECT_EQ(amount(f4562::line3), c.listed_179) << c.why;
+            open(c2);
+            EXPECT_EQ(amount(schedule_c::line12), c.listed_179 + c.depreciation) << c.why;
+            open(f1);
+            EXPECT_EQ(amount(f4562::line3), c.first) << c.why;
+        }
+    }
+}
+
 // $23,900 - $23,950: $2,953.80 + 26% of ($23,925 - $19,640) = $4,067.90
 INSTANTIATE_TEST_SUITE_P(
     Form4562, Section179,
@@ -284,6 +399,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Expensing>& info) {
         return testing_support::case_name(info.param.why);
     });
+
+// Form 6251 line 2a: medical and dental expenses count for the minimum tax above 5% of
+// adjusted gross income, the regular floor (1986 Form 6251 line 2a(2), "Multiply line 1 by 5%";
+// IRC section 55 as in force for 1986). The 10% floor is the 1986 Act's section 56(b)(1)(B),
+// for years after 1986. Single, $40,000 of wages: 5% is $2,000 (10% would be $4,000).
+TEST_F(Law1986, MinimumTaxMedicalFloorIsFivePercentIn1986) {
+    const struct {
+        Amount medical, above_floor;
+        const char* why;
+    } cases[] = {
+        {200000, 0, "$2,000: at the floor, nothing"},
+        {200001, 1, "$2,000.01: one cent above it"},
+        {600000, 400000, "$6,000: $4,000 above 5% (a 10% floor would leave $2,000)"},
+    };
+    amount(f1040::line7_yours) = 4000000;
+    CopyIndex a = add(form::kScheduleA, 0, f1040::line34a);
+    add(form::k6251, 0, f1040::line52);
+    for (const auto& c : cases) {
+        open(a);
+        amount(schedule_a::line1) = c.medical;
+        calculate_and_expect({{f6251::line1, 4000000},
+                              {f6251::line2a_1, c.medical},
+                              {f6251::line2a_2, 200000},
+                              {f6251::line2a_3, c.above_floor},
+                              {schedule_a::line5, c.above_floor}},
+                             c.why);
+    }
+}
+
+// The child care credit is at most the tax of line 40 (1986 Form 1040 line 41 and Form 2441:
+// the credit may not be more than the tax; IRC section 21 with section 26(a)). Single, wages of
+// $6,000, one qualifying person: 30% of the expenses. Taxable income $4,920: $4,900 - $4,950,
+// $260.50 + 14% of ($4,925 - $4,750) = $285.00.
+TEST_F(Law1986, ChildCareCreditIsLimitedToTheTax) {
+    const struct {
+        Amount expenses, credit;
+        const char* why;
+    } cases[] = {
+        {80000, 24000, "$800 at 30%: $240, under the tax"},
+        {95000, 28500, "$950 at 30%: $285, exactly the tax"},
+        {240000, 28500, "$2,400 at 30%: $720, held to the $285 of tax"},
+    };
+    amount(f1040::line7_yours) = 600000;
+    amount(f1040::earned_income_yours) = 600000;
+    CopyIndex c = add(form::k2441, 0, f1040::line41);
+    for (const auto& k : cases) {
+        open(c);
+        count(f2441::line1) = 1;
+        amount(f2441::line2) = k.expenses;
+        calculate_and_expect(
+            {{f1040::line40, 28500}, {f1040::line41, k.credit}, {f1040::line46, 28500 - k.credit}},
+            k.why);
+    }
+}
 
 // The optional methods of Schedule SE through the whole return (IRC section 1402(a); 1986
 // Schedule SE Part II): elected only by the filer, the regular method by default. Single, a
