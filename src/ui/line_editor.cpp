@@ -258,7 +258,7 @@ EntryEnd edit_field(Ui& ui, const FormView& form, int i) {
     if (w > 0) {
         s.set_colour(s.colours().value + ((fi.type & forms::kBrightBit) ? 8 : 0));
         s.write_char_at(r, x - 1, ' ');
-        s.write_text_at(r, x, e.text);
+        write_field_text(s, fi, present ? with_room_shown(form, i, e.text) : e.text);
         s.write_char_at(r, x + w, ' ');
     }
     return end;

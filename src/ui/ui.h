@@ -141,6 +141,16 @@ struct EntryEnd {
     bool operator==(const EntryEnd&) const = default;
 };
 
+// The room of an enterable field that holds nothing, shown before the cursor reaches it: the
+// small centred dot of code page 437 in every empty position of an empty field, and after the
+// last character of a text. It is never stored; the line editor starts from the value.
+constexpr std::uint8_t kRoomMark = 0xFA;
+// Field i's text as the page shows it, its room marked (not on the forms of rows, which show
+// underscores of their own).
+std::string with_room_shown(const forms::FormView& form, int i, std::string text);
+// Writes a field's text at its place in the colour set, the room marks unbright.
+void write_field_text(screen::Screen& s, const forms::FieldItem& fi, const std::string& text);
+
 // An entry while it is being edited: the field's text, the cursor's place in it, whether the
 // text is to be stored when the entry ends, and the program's insert mode. The place is one past
 // the last position once a field wider than one character is full; further characters are then
