@@ -95,8 +95,10 @@ bool accepts(forms::EntryRule rule, KeyClass c, KeyCode& k) {
 KeyResult apply_editing_key(LineEdit& e, KeyCode k) {
     std::string& text = e.text;
     const int w = static_cast<int>(text.size());
+    e.refused_at_end = false;
     switch (k) {
         case key::kDel:
+            if (e.pos == w) break;  // nothing after the end of a full field
             text.erase(e.pos, 1);
             text.push_back(' ');
             break;
@@ -136,9 +138,16 @@ KeyResult apply_key(LineEdit& e, forms::EntryRule rule, KeyClass c, KeyCode k) {
     std::string& text = e.text;
     const int w = static_cast<int>(text.size());
     if (w == 0) return {KeyEffect::kIgnored, {}};
-    if (e.pos < 0 || e.pos >= w) e.pos = 0;
+    if (e.pos < 0 || e.pos > w || (e.pos == w && w == 1)) e.pos = 0;
     if (c == KeyClass::kOther) return apply_editing_key(e, k);
     if (!accepts(rule, c, k)) return {KeyEffect::kRefused, {}};
+    // A full field takes nothing more until the user moves on or edits it: the first character
+    // beyond its end beeps, the rest of the run is dropped without a sound.
+    if (e.pos == w) {
+        if (e.refused_at_end) return {KeyEffect::kIgnored, {}};
+        e.refused_at_end = true;
+        return {KeyEffect::kRefused, {}};
+    }
     e.changed = true;
     // Typing at the start replaces the old value.
     if (e.pos == 0) text.assign(w, ' ');
@@ -148,8 +157,9 @@ KeyResult apply_key(LineEdit& e, forms::EntryRule rule, KeyClass c, KeyCode k) {
     } else {
         text[e.pos] = static_cast<char>(k);
     }
-    // Filling the last position ends the entry as Tab does.
-    if (e.pos == w - 1) return {KeyEffect::kEnds, {key::kTab, false, true}};
+    // A one-character answer (a yes/no, a box) moves on as Tab does; a wider field that fills
+    // keeps the cursor after its end, so that its text never runs on into the next field.
+    if (w == 1) return {KeyEffect::kEnds, {key::kTab, false, true}};
     ++e.pos;
     return {KeyEffect::kTaken, {}};
 }
@@ -255,7 +265,7 @@ EntryEnd edit_field(Ui& ui, const FormView& form, int i) {
     if (w > 0) {
         s.set_colour(s.colours().value + ((fi.type & forms::kBrightBit) ? 8 : 0));
         s.write_char_at(r, x - 1, ' ');
-        s.write_text_at(r, x, e.text);
+        write_field_text(s, fi, present ? with_room_shown(form, i, e.text) : e.text);
         s.write_char_at(r, x + w, ' ');
     }
     return end;

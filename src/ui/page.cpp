@@ -66,6 +66,18 @@ std::string field_text(const FormView& form, int i) {
     return std::string(w, ' ');
 }
 
+// Writes a field's text in the colour set; its room marks are drawn without the bright bit, so
+// that they stay fainter than any value.
+void write_field_text(screen::Screen& s, const FieldItem& fi, const std::string& text) {
+    const std::uint8_t colour = s.colour();
+    for (std::size_t c = 0; c < text.size(); ++c) {
+        const bool room = static_cast<std::uint8_t>(text[c]) == kRoomMark;
+        s.set_colour(room ? static_cast<std::uint8_t>(colour & ~8) : colour);
+        s.write_char_at(fi.row, fi.col + static_cast<int>(c), static_cast<std::uint8_t>(text[c]));
+    }
+    s.set_colour(colour);
+}
+
 namespace {
 
 bool enterable(const FormView& form, int i) {
@@ -92,6 +104,16 @@ void draw_labels(Ui& ui, const FormView& form, int p) {
     }
 }
 
+std::string with_room_shown(const FormView& form, int i, std::string text) {
+    const FieldItem& fi = form.field(i);
+    if (!fi.enterable() || underscore_form(form.form())) return text;
+    const std::size_t used = text.find_last_not_of(' ') + 1;  // 0 for an empty field
+    // A value that fills its field from the right (an amount) keeps its blanks in front.
+    if (used != 0 && forms::field_type(fi.type) != forms::kText) return text;
+    for (std::size_t c = used; c < text.size(); ++c) text[c] = static_cast<char>(kRoomMark);
+    return text;
+}
+
 void draw_field(Ui& ui, const FormView& form, int i) {
     screen::Screen& s = ui.screen;
     const auto& colours = s.colours();
@@ -104,7 +126,7 @@ void draw_field(Ui& ui, const FormView& form, int i) {
     }
     s.set_colour(colours.value + ((fi.type & forms::kBrightBit) ? 8 : 0));
     if (underscore_form(form.form())) underline_blank_text(form, i);
-    s.write_text_at(fi.row, fi.col, field_text(form, i));
+    write_field_text(s, fi, with_room_shown(form, i, field_text(form, i)));
 }
 
 void draw_page(Ui& ui, const FormView& form, int p, bool with_labels) {

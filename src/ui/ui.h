@@ -132,8 +132,8 @@ KeyClass classify_key(const KeySettings& keys, KeyCode k);
 struct EntryEnd {
     KeyCode key = 0;
     bool exit = false;
-    // The entry ended by filling the field's last position, which moves on as Tab does but is
-    // no Tab the user typed: it never wraps a screen into its wrap key.
+    // The entry ended by answering a one-character field (a yes/no or a box), which moves on as
+    // Tab does but is no Tab the user typed: it never wraps a screen into its wrap key.
     bool filled = false;
     // The amount typed was more than the line holds: it was not stored, and the line keeps
     // what it held. The entry is refused: the cursor stays on the line, with message 2.
@@ -141,13 +141,26 @@ struct EntryEnd {
     bool operator==(const EntryEnd&) const = default;
 };
 
+// The room of an enterable field that holds nothing, shown before the cursor reaches it: the
+// small centred dot of code page 437 in every empty position of an empty field, and after the
+// last character of a text. It is never stored; the line editor starts from the value.
+constexpr std::uint8_t kRoomMark = 0xFA;
+// Field i's text as the page shows it, its room marked (not on the forms of rows, which show
+// underscores of their own).
+std::string with_room_shown(const forms::FormView& form, int i, std::string text);
+// Writes a field's text at its place in the colour set, the room marks unbright.
+void write_field_text(screen::Screen& s, const forms::FieldItem& fi, const std::string& text);
+
 // An entry while it is being edited: the field's text, the cursor's place in it, whether the
-// text is to be stored when the entry ends, and the program's insert mode.
+// text is to be stored when the entry ends, and the program's insert mode. The place is one past
+// the last position once a field wider than one character is full; further characters are then
+// refused, with one beep (refused_at_end) for the whole run of them.
 struct LineEdit {
     std::string text;
     int pos = 0;
     bool changed = false;
     bool insert_mode = false;
+    bool refused_at_end = false;
 };
 
 // What one key did to an entry.

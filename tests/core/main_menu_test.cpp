@@ -195,3 +195,26 @@ TEST(StartUp, SystemLayoutWhoseFieldsDoNotFitTheScreensIsRefused) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+// A new return's first page: every field the user may type in shows its room before the cursor
+// reaches it (the city, state and ZIP under one label among them); then a first name typed
+// beyond the end of its field stops at that end and leaves the next field as it was.
+TEST(FirstPage, EmptyFieldsShowTheirRoomAndAFullTextStopsAtItsEnd) {
+    Program p;
+    p.terminal.push_char(' ');
+    p.terminal.push_text("1\r");
+    EXPECT_EQ(p.run(), -1);
+    EXPECT_TRUE(screen_matches(p.terminal, "qrv86_new_return_first_page"));
+    Program q;
+    q.terminal.push_char(' ');
+    q.terminal.push_text("1\rABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(q.run(), -1);
+    EXPECT_TRUE(screen_matches(q.terminal, "qrv86_first_name_filled"));
+    EXPECT_EQ(q.terminal.beeps(), 1);
+}
+
+}  // namespace
+}  // namespace core

@@ -111,8 +111,19 @@ TEST(Recovery, TheNextStartOffersItAndYesGivesBackEveryFigureAsUnsaved) {
     EXPECT_TRUE(shows(asked->terminal, 3, "MAIN MENU")) << asked->terminal.text();
 
     auto yes = start_with("TEMP!.RCV", file, {{'Y', 0}, {0, scan::kPgDn}, {0, scan::kPgDn}});
-    // Page 3 as it was left, the cursor back on its first line; the result line the same.
-    EXPECT_EQ(yes->terminal.text(), before);
+    // Page 3 as it was left, the cursor back on its first line; the result line the same. Line
+    // 8, which the cursor had reached, shows its empty room again now that it is left.
+    std::string dots;
+    for (int c = 0; c < 12; ++c) dots += "\u00b7";
+    const std::string shown = yes->terminal.text();
+    const std::size_t line8 = before.find("  8  Interest income");
+    ASSERT_NE(line8, std::string::npos);
+    const std::size_t field = shown.find(dots, line8);
+    ASSERT_LT(field, shown.find('\n', line8));
+    std::string left = before;
+    ASSERT_EQ(left.substr(field, 12), std::string(12, ' '));
+    left.replace(field, 12, dots);
+    EXPECT_EQ(yes->terminal.text(), left);
     EXPECT_TRUE(yes->resident->ui.changes.unsaved());
     EXPECT_EQ(std::string(yes->resident->forms.store().return_name, 8), "        ");
 }

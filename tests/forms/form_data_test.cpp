@@ -295,6 +295,11 @@ TEST_F(FormData, SystemPageNamesAgreeWithTheirScreens) {
     ASSERT_TRUE(model().ensure_layout(form::kSystem));
     for (auto [p, text] : named)
         EXPECT_TRUE(page_shows(model(), form::kSystem, p, -1, text)) << "page " << p;
+    // The page about the program tells how fields move on: a full line stops, a one-letter
+    // answer moves on by itself.
+    ASSERT_TRUE(model().ensure_layout(form::kAbout));
+    EXPECT_TRUE(page_shows(model(), form::kAbout, 1, -1, "A full line beeps, takes no more"));
+    EXPECT_TRUE(page_shows(model(), form::kAbout, 1, -1, "moves on by itself"));
     // The list of copies is the one page of rows without a title: 35 rows of a mark and a copy.
     const FormRecord& r = model().record(form::kSystem);
     EXPECT_EQ(r.pageLastField[page::kCopyList] - r.pageFirstField[page::kCopyList] + 1, 70);

@@ -84,8 +84,22 @@ TEST(ApplyKey, EditsTheEntryByTheFieldsType) {
          "77      ", 2, true, KeyEffect::kTaken, {}},
         {"moving right first edits in place", forms::kText, "SMITH", 0, false, {R, 'X'},
          "SXITH", 2, true, KeyEffect::kTaken, {}},
-        {"filling the last position ends as Tab", forms::kText, "ABC", 0, false, {'X', 'Y', 'Z'},
-         "XYZ", 2, true, KeyEffect::kEnds, {key::kTab, false, true}},
+        {"filling the last position stops after it", forms::kText, "ABC", 0, false,
+         {'X', 'Y', 'Z'}, "XYZ", 3, true, KeyEffect::kTaken, {}},
+        {"a character beyond a full field beeps", forms::kText, "ABC", 0, false,
+         {'X', 'Y', 'Z', 'Q'}, "XYZ", 3, true, KeyEffect::kRefused, {}},
+        {"the rest of the run is dropped without a beep", forms::kMoney, "    ", 0, false,
+         {'1', '2', '3', '4', '5', '6'}, "1234", 4, true, KeyEffect::kIgnored, {}},
+        {"a new run beyond the end beeps again", forms::kText, "ABC", 0, false,
+         {'X', 'Y', 'Z', 'Q', R, 'S'}, "XYZ", 3, true, KeyEffect::kRefused, {}},
+        {"Backspace after a full field blanks its last", forms::kText, "ABC", 0, false,
+         {'X', 'Y', 'Z', BS, 'W'}, "XYW", 3, true, KeyEffect::kTaken, {}},
+        {"Left after a full field goes to its last", forms::kText, "ABC", 0, false,
+         {'X', 'Y', 'Z', L, 'W'}, "XYW", 3, true, KeyEffect::kTaken, {}},
+        {"Del after a full field deletes nothing", forms::kText, "ABC", 0, false,
+         {'X', 'Y', 'Z', DEL}, "XYZ", 3, true, KeyEffect::kTaken, {}},
+        {"insert mode fills to the end as well", forms::kText, "AB", 1, true, {'z'},
+         "Az", 2, true, KeyEffect::kTaken, {}},
         {"insert mode moves the rest right", forms::kText, "ABCD", 1, true, {'z'},
          "AzBC", 2, true, KeyEffect::kTaken, {}},
         {"Del pulls the rest left", forms::kText, "ABCD", 1, false, {DEL},
@@ -131,8 +145,7 @@ TEST(ApplyKey, EditsTheEntryByTheFieldsType) {
         {"so does a refused character", forms::kText, "    ", 0, false, {'J', 'O', 0xB3},
          "JO  ", 2, true, KeyEffect::kRefused, {}},
         {"text takes the code page's accented letters", forms::kText, "      ", 0, false,
-         {'M', 0x81, 'l', 'l', 'e', 'r'}, "M\x81ller", 5, true, KeyEffect::kEnds,
-         {key::kTab, false, true}},
+         {'M', 0x81, 'l', 'l', 'e', 'r'}, "M\x81ller", 6, true, KeyEffect::kTaken, {}},
         {"money refuses them", forms::kMoney, "   ", 0, false, {0x82},
          "   ", 0, false, KeyEffect::kRefused, {}},
         {"a field without text ignores characters", forms::kText, "", 0, false, {'a'},
@@ -242,10 +255,12 @@ TEST_F(LineEditor, TypingAtTheStartReplacesMovingRightFirstEdits) {
     p.terminal.push_text("X\r");
     edit(i);
     EXPECT_STREQ(name, "JX      ");
-    // Filling the last position ends the entry like Tab.
-    p.terminal.push_text("ABCDEFGH");
-    EXPECT_EQ(edit(i), (EntryEnd{key::kTab, false, true}));
+    // A full field stops: the letters beyond its end beep once and are dropped, and the entry
+    // ends on the Tab the user types, as that Tab.
+    p.terminal.push_text("ABCDEFGHIJ\t");
+    EXPECT_EQ(edit(i), (EntryEnd{key::kTab, false, false}));
     EXPECT_STREQ(name, "ABCDEFGH");
+    EXPECT_EQ(p.terminal.beeps(), 1);
     // Insert mode moves the rest right; Del pulls it back; Ctrl-End blanks to the end.
     p.terminal.push_scan(scan::kRight);
     p.terminal.push_scan(scan::kIns);
@@ -337,6 +352,35 @@ TEST_F(LineEditor, ScreenInputWalksThePageAndWrapsToTheWrapKey) {
     p.terminal.push_scan(scan::kF1 + 1);
     EXPECT_EQ(run_screen_input(r.ui, fm.view(0), 8), key::kF2);
     EXPECT_EQ(first, fm.record(0).pageFirstField[8]);
+}
+
+// A text that fills its field stops there: nothing typed beyond its end runs on into the next
+// field, and the Tab after a full field moves to the field after it, not one further.
+TEST_F(LineEditor, AFullTextStaysInItsField) {
+    char name[9] = "SMITH   ", description[26] = "                         ";
+    bind(8, 0, name);
+    const int d = bind(8, 1, description);
+    r.ui.keys = screen_keys::kSave;
+    // 30 letters into the 25 of the description, from the name: one beep, the name kept.
+    p.terminal.push_text("\tABCDEFGHIJKLMNOPQRSTUVWXYZabcd");
+    p.terminal.push_char(27);
+    EXPECT_EQ(run_screen_input(r.ui, fm.view(0), 8), key::kEsc);
+    EXPECT_STREQ(name, "SMITH   ");
+    EXPECT_EQ(std::string(description), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(p.terminal.beeps(), 1);
+    // The cursor waits after the field's end, on its margin, until the user moves on.
+    const forms::FieldItem& fi = fm.view(0).field(d);
+    p.terminal.push_text("ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_THROW(edit(d), platform::KeyScriptEnded);
+    EXPECT_EQ(p.terminal.shown().cursor_col(), fi.col + fi.width);
+    EXPECT_EQ(p.terminal.shown().cursor_row(), fi.row);
+    // A name of all its 8 letters, then Tab: the description is the field typed into next.
+    std::memcpy(description, "Old description          ", 25);
+    p.terminal.push_text("ABCDEFGH\tJoint return");
+    p.terminal.push_char(27);
+    EXPECT_EQ(run_screen_input(r.ui, fm.view(0), 8), key::kEsc);
+    EXPECT_STREQ(name, "ABCDEFGH");
+    EXPECT_EQ(std::string(description), "Joint return             ");
 }
 
 TEST_F(LineEditor, YesNoQuestion) {

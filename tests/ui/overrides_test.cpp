@@ -130,12 +130,12 @@ TEST(Overrides, NumbersWrittenAsTextTakeDigitsOnly) {
         const char* stored;
         int beeps;
     } cases[] = {
-        {"letters in a social security number", f1040::social_security_number, "123-4a5-67B89",
+        {"letters in a social security number", f1040::social_security_number, "123-4a5-67B89\t",
          "123-45-6789", 2},
         {"blanks between its groups", f1040::social_security_number, "123 45 6789\t", "123 45 6789",
          0},
         {"another sign", f1040::spouse_social_security_number, "12/3\t", "123        ", 1},
-        {"a ZIP code", f1040::zip_code, "1234Q5-6789", "12345-6789", 1},
+        {"a ZIP code", f1040::zip_code, "1234Q5-6789\t", "12345-6789", 1},
     };
     for (const auto& c : cases) {
         std::vector<Key> to(static_cast<std::size_t>(c.line.entry), kTab);
