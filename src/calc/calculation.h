@@ -37,6 +37,12 @@ struct Context {
 // unemployment compensation of line 20b). Printing a saved return, on paper or to a PDF, and
 // opening one in the session all compute it through this.
 forms::ResultLine settle_return(Context& cx);
+// Both recalculations end by attaching to Form 1040 the forms the law requires that the return
+// lacks (a Schedule SE for each person with $400 or more of net earnings from self-employment,
+// Schedule W on a joint return with two earners, Form 6251 when the alternative minimum tax is
+// more than zero), each a new copy computed with what it supports, but a form the user deleted
+// while the return needed it (forms/required_forms.h): the result line names that one.
+//
 // Computes copy c, then the copy it supports, and so on up to and including copy 0; the
 // starting copy's form, layout and copy are current again afterwards.
 forms::ResultLine recalculate_chain(Context& cx, CopyIndex c);
@@ -46,7 +52,8 @@ forms::ResultLine recalculate_all(Context& cx);
 // Pulls the totals of the statements attached to copy c into their amount lines, then runs the
 // computation of c's form. The caller has selected c's form and made c current.
 void compute_copy(Context& cx, CopyIndex c);
-// 17/1 = the sum of the current statement's 45 item amounts, kept as statement k's total.
+// The statement's total (statement::total) = the sum of its 45 item amounts, kept as
+// statement k's total.
 void compute_statement_total(Context& cx, int k);
 // The sum of slot k of a per-copy result array over the copies k of form f that support copy
 // q of form p; the array is named by its number among the form's amount arrays.

@@ -2,6 +2,8 @@
 // The computation of each form, one file each. compute_form (calculation.h) is the switch on the
 // form number that runs them; Form 1040 also runs the single-copy schedules at the points where
 // their results are needed.
+#include <vector>
+
 #include "calc/calculation.h"
 #include "calc/form_lines.h"
 #include "forms/names.h"
@@ -27,11 +29,15 @@ inline bool joint_return(Context& cx) {
     return forms::joint_return(cx.forms);
 }
 
-// Form 1040, for copy 0.
+// Form 1040, for copy 0. It also finds which of the forms the law requires the return lacks.
 void compute_form_1040(Context& cx);
+// Attaches to copy 0 a new copy of each required form the last computation of Form 1040 found
+// the return lacking, but those the user deleted while the return needed them or that find no
+// room; gives the copies attached, to be computed.
+std::vector<CopyIndex> attach_required_forms(Context& cx);
 // Form W-2, copy k: its per-copy results.
 void compute_w2(Context& cx, int k);
-// Supporting statement, copy k: 17/1 and its total slot.
+// Supporting statement, copy k: its total line and its total slot.
 void compute_statement(Context& cx, int k);
 void compute_schedule_a(Context& cx);
 void compute_schedule_b(Context& cx);

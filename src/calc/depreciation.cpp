@@ -3,31 +3,28 @@
 #include <cctype>
 
 #include "calc/depreciation_tables.h"
+#include "calc/law_1986.h"
 #include "calc/single_precision.h"
 
 namespace calc {
 
 namespace {
 
-// Section 179 expense allowed for 1986: $5,000, $2,500 for each spouse filing separately.
-constexpr Wide kSection179Limit = 500000;
-constexpr Wide kSection179LimitSeparate = 250000;
-// Listed property is predominantly used in business only when business use is more than 50%
-// (section 280F(b)(3)): at 50% or less it gets neither the table nor section 179.
-constexpr Wide kPredominantBusinessUse = 5000;
-
+// Listed property is predominantly used in business only when business use is more than 50%:
+// at 50% or less it gets neither the table nor section 179.
 bool predominantly_business(const DepreciationItem& item) {
-    return item.business_use > kPredominantBusinessUse;
+    return item.business_use > law::kPredominantBusinessUse;
 }
 
 // Depreciation plus section 179 of a passenger automobile for 1986, by when it was placed in
-// service; 999999900 where no limit applies.
+// service, the dates of the law taken by month; kNoAutomobileLimit where no limit applies.
+constexpr Wide kNoAutomobileLimit = 999999900;
 Wide automobile_limit(int year, int month) {
-    if (year == 86) return 320000;
-    if (year == 84 && month > 5) return 600000;
-    if (year == 85 && month < 4) return 620000;
-    if (year == 85 && month > 3) return 480000;
-    return 999999900;
+    if (year == 86) return law::kAutomobileLimitPlacedIn1986;
+    if (year == 84 && month > 5) return law::kAutomobileLimitPlacedIn1984;
+    if (year == 85 && month < 4) return law::kAutomobileLimitPlacedEarly1985;
+    if (year == 85 && month > 3) return law::kAutomobileLimitPlacedLate1985;
+    return kNoAutomobileLimit;
 }
 
 }  // namespace
@@ -100,7 +97,7 @@ ListedDepreciation listed_property_depreciation(const DepreciationItem& item, Wi
                                                 bool separate_return) {
     // 1. Section 179 only for qualified business use, and within the year's limit.
     if (!predominantly_business(item)) s = 0;
-    s = smaller(s, separate_return ? kSection179LimitSeparate : kSection179Limit);
+    s = smaller(s, separate_return ? law::kSection179LimitSeparate : law::kSection179Limit);
     // 2. The business part of the cost, less section 179.
     float business =
         static_cast<float>(item.cost / 100) * (static_cast<float>(item.business_use) / 100.0f) -

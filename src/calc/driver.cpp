@@ -1,6 +1,7 @@
 // The calculation driver: which copies are computed in which order, the statement totals pulled
 // into the lines they support, and the switch on the form number.
 #include <algorithm>
+#include <vector>
 
 #include "calc/computations.h"
 #include "calc/form_lines.h"
@@ -57,6 +58,18 @@ int compute_up_to_main_form(Context& cx, CopyIndex c) {
     return form_4562;
 }
 
+// Attaches the forms the return lacks and computes each with what it supports, until Form 1040
+// finds none lacking that can be attached: one form's figure can make another one required
+// (the self-employment tax raises the total tax the minimum tax is measured against), and each
+// form is attached once at most, so a few rounds end it.
+void attach_required_forms_and_compute(Context& cx) {
+    for (int round = 0; round < 4; ++round) {
+        const std::vector<CopyIndex> attached = attach_required_forms(cx);
+        if (attached.empty()) return;
+        for (CopyIndex n : attached) compute_up_to_main_form(cx, n);
+    }
+}
+
 }  // namespace
 
 forms::ResultLine recalculate_chain(Context& cx, CopyIndex start) {
@@ -69,6 +82,7 @@ forms::ResultLine recalculate_chain(Context& cx, CopyIndex start) {
     if (form_4562 > 0)
         for (int k = form_4562 + 1; k <= cx.forms.record(form::k4562).copyCount; ++k)
             compute_up_to_main_form(cx, cx.forms.copy_of_form(form::k4562, k));
+    attach_required_forms_and_compute(cx);
     // The starting copy is current again.
     cx.make_current(cx.forms.copies()[start].form, start);
     return forms::result_line(cx.forms);
@@ -83,6 +97,7 @@ forms::ResultLine recalculate_all(Context& cx) {
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
     for (CopyIndex c = 1; c <= last; ++c)
         if (cx.forms.copies()[c].form != 0) select_and_compute(cx, c);
+    attach_required_forms_and_compute(cx);
     return forms::result_line(cx.forms);
 }
 
@@ -109,104 +124,61 @@ void compute_copy(Context& cx, CopyIndex c) {
     compute_form(cx, f, k);
 }
 
+namespace {
+
+// The computation of each form but Form 1040, by the form's number. A form of one copy
+// computes without its ordinal; the dependents' list has nothing to compute. Form 1040's runs
+// for every other number: forms 15 and 21 (tables to read, without lines) among them.
+using Computation = void (*)(Context&, int);
+template <void (*compute)(Context&)>
+void single_copy(Context& cx, int) {
+    compute(cx);
+}
+void nothing(Context&, int) {}
+
+struct FormComputation {
+    FormNumber form;
+    Computation compute;
+};
+constexpr FormComputation kComputations[] = {
+    {form::kScheduleA, single_copy<compute_schedule_a>},
+    {form::kScheduleB, single_copy<compute_schedule_b>},
+    {form::kScheduleC, compute_schedule_c},
+    {form::kScheduleD, single_copy<compute_schedule_d>},
+    {form::kScheduleE, single_copy<compute_schedule_e>},
+    {form::kScheduleF, single_copy<compute_schedule_f>},
+    {form::kScheduleG, single_copy<compute_schedule_g>},
+    {form::kScheduleR, single_copy<compute_schedule_r>},
+    {form::kScheduleSE, compute_schedule_se},
+    {form::kScheduleW, single_copy<compute_schedule_w>},
+    {form::k2106, compute_form_2106},
+    {form::k2441, single_copy<compute_form_2441>},
+    {form::k4562, compute_form_4562},
+    {form::k6251, single_copy<compute_form_6251>},
+    {form::kStatement, compute_statement},
+    {form::kW2, compute_w2},
+    {form::kDependents, nothing},
+    {form::kAssetDetail, compute_asset_detail},
+    {form::kVehicle, compute_vehicle},
+    {form::kSection179, compute_section_179_item},
+    {form::kAcrs, compute_acrs_item},
+    {form::kAmortization, compute_amortization_item},
+    {form::kRental, compute_rental_property},
+    {form::kPartnerships, single_copy<compute_partnership_list>},
+    {form::kEstates, single_copy<compute_estate_list>},
+    {form::kListedProperty, compute_listed_property},
+    {form::kRentalAmortization, compute_rental_amortization},
+    {form::k2119, single_copy<compute_form_2119>},
+    {form::k3903, single_copy<compute_form_3903>},
+    {form::k4136, single_copy<compute_form_4136>},
+};
+
+}  // namespace
+
 void compute_form(Context& cx, FormNumber f, int k) {
-    switch (f) {
-        case form::kScheduleA:
-            compute_schedule_a(cx);
-            break;
-        case form::kScheduleB:
-            compute_schedule_b(cx);
-            break;
-        case form::kScheduleG:
-            compute_schedule_g(cx);
-            break;
-        case form::kScheduleW:
-            compute_schedule_w(cx);
-            break;
-        case form::k2106:
-            compute_form_2106(cx, k);
-            break;
-        case form::kStatement:
-            compute_statement(cx, k);
-            break;
-        case form::kW2:
-            compute_w2(cx, k);
-            break;
-        case form::k3903:
-            compute_form_3903(cx);
-            break;
-        case form::kDependents:
-            break;  // a list of names: nothing to compute
-        case form::kScheduleC:
-            compute_schedule_c(cx, k);
-            break;
-        case form::kScheduleD:
-            compute_schedule_d(cx);
-            break;
-        case form::kScheduleE:
-            compute_schedule_e(cx);
-            break;
-        case form::kScheduleF:
-            compute_schedule_f(cx);
-            break;
-        case form::kScheduleR:
-            compute_schedule_r(cx);
-            break;
-        case form::kScheduleSE:
-            compute_schedule_se(cx, k);
-            break;
-        case form::k2441:
-            compute_form_2441(cx);
-            break;
-        case form::k4562:
-            compute_form_4562(cx, k);
-            break;
-        case form::k6251:
-            compute_form_6251(cx);
-            break;
-        case form::kAssetDetail:
-            compute_asset_detail(cx, k);
-            break;
-        case form::kVehicle:
-            compute_vehicle(cx, k);
-            break;
-        case form::kSection179:
-            compute_section_179_item(cx, k);
-            break;
-        case form::kAcrs:
-            compute_acrs_item(cx, k);
-            break;
-        case form::kAmortization:
-            compute_amortization_item(cx, k);
-            break;
-        case form::kRental:
-            compute_rental_property(cx, k);
-            break;
-        case form::kPartnerships:
-            compute_partnership_list(cx);
-            break;
-        case form::kEstates:
-            compute_estate_list(cx);
-            break;
-        case form::kListedProperty:
-            compute_listed_property(cx, k);
-            break;
-        case form::kRentalAmortization:
-            compute_rental_amortization(cx, k);
-            break;
-        case form::k2119:
-            compute_form_2119(cx);
-            break;
-        case form::k4136:
-            compute_form_4136(cx);
-            break;
-        // Form 1040; forms 15 and 21 (tables to read, without lines) and any other number run
-        // it as well.
-        case form::k1040:
-        default:
-            compute_form_1040(cx);
-            break;
-    }
+    for (const FormComputation& c : kComputations)
+        if (c.form == f) return c.compute(cx, k);
+    compute_form_1040(cx);
 }
 
 Amount sum_attached_copies(Context& cx, FormNumber f, FormNumber p, int q, int array) {

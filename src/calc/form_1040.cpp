@@ -3,8 +3,11 @@
 // and fills every derived line. The lines are named after the numbers of the 1986 Form 1040.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
+#include "calc/schedule_computations.h"
 #include "calc/tax_schedules.h"
 #include "calc/worksheets.h"
+#include "forms/required_forms.h"
 #include "forms/value_store.h"
 
 namespace calc {
@@ -12,27 +15,6 @@ namespace calc {
 namespace {
 
 using forms::result_array;
-
-// Zero bracket amounts of 1986 by filing status.
-constexpr Amount kZeroBracketSingle = 248000;    // single, head of household: $2,480
-constexpr Amount kZeroBracketJoint = 367000;     // joint, qualifying widow(er): $3,670
-constexpr Amount kZeroBracketSeparate = 183500;  // married filing separately: $1,835
-
-// Limits of 1986.
-constexpr Amount kExemption = 108000;         // $1,080 per exemption
-constexpr Amount kDividendExclusion = 10000;  // $100, $200 on a joint return
-constexpr Amount kDividendExclusionJoint = 20000;
-constexpr Amount kUnemploymentBase = 1200000;       // $12,000
-constexpr Amount kUnemploymentBaseJoint = 1800000;  // $18,000
-constexpr Amount kUnemploymentBaseSeparate = 0;
-constexpr Amount kIraLimit = 200000;            // $2,000
-constexpr Amount kIraLimitWithSpouse = 225000;  // $2,250 with a non-working spouse
-constexpr Amount kKeoghLimit = 3000000;         // $30,000
-constexpr Amount kPoliticalCredit = 5000;       // $50, $100 on a joint return
-constexpr Amount kPoliticalCreditJoint = 10000;
-constexpr Amount kSocialSecurityTaxMax = 300300;  // $3,003.00 of one person's wages
-constexpr Amount kSelfEmploymentMinimum = 40000;  // $400 of net earnings owe the tax
-constexpr Amount kTableIncomeLimit = 5000000;     // tax table below $50,000
 
 // Amounts of each spouse that the earned-income lines and the Keogh limits use.
 struct ByOwner {
@@ -56,6 +38,8 @@ struct Form1040 {
         return false;
     }
     bool joint() { return status() == '2'; }
+    // A required form the return lacks, found on the way (forms/required_forms.h).
+    void lacks(std::uint8_t form) { cx.forms.store().calculation.lackingForms |= form; }
 
     void exemptions();
     void wages();
@@ -78,14 +62,14 @@ void Form1040::exemptions() {
     switch (status()) {
         case '1':
         case '4':
-            zba = kZeroBracketSingle;
+            zba = law::kZeroBracketSingle;
             break;
         case '2':
         case '5':
-            zba = kZeroBracketJoint;
+            zba = law::kZeroBracketJoint;
             break;
         case '3':
-            zba = kZeroBracketSeparate;
+            zba = law::kZeroBracketSeparate;
             break;
         default:
             break;
@@ -105,11 +89,15 @@ void Form1040::exemptions() {
 
 // Line 7.
 void Form1040::wages() {
+    // The W-2s give the wages of each, unless the user's figure stands (on Schedule W, whose
+    // wages lines are these).
     if (has_copies(cx, form::kW2)) {
-        l[f1040::line7_yours] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
-                                                    result_array(form::kW2, "your_wages"));
-        l[f1040::line7_spouse] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
-                                                     result_array(form::kW2, "spouse_wages"));
+        if (!l.overridden(f1040::line7_yours))
+            l[f1040::line7_yours] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
+                                                        result_array(form::kW2, "your_wages"));
+        if (!l.overridden(f1040::line7_spouse))
+            l[f1040::line7_spouse] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
+                                                         result_array(form::kW2, "spouse_wages"));
     }
     // Reimbursements above expenses of every Form 2106, whoever it belongs to.
     for (int k = 1; k <= copy_count(cx, form::k2106); ++k) {
@@ -127,7 +115,7 @@ void Form1040::income() {
     if (has_copies(cx, form::kScheduleB)) compute_schedule_b(cx);
     // 9b: the dividend exclusion.
     if (l.calculated(f1040::line9b) && l[f1040::line9a] > 0)
-        l[f1040::line9b] = joint() ? kDividendExclusionJoint : kDividendExclusion;
+        l[f1040::line9b] = joint() ? law::kDividendExclusionJoint : law::kDividendExclusion;
     l[f1040::line9b] = smaller(l[f1040::line9b], l[f1040::line9a]);
     l[f1040::line9c] = l[f1040::line9a] - l[f1040::line9b];
     // 12: every Schedule C, by its owner.
@@ -136,11 +124,14 @@ void Form1040::income() {
         business.add(r.owner, r.net_profit);
     }
     if (has_copies(cx, form::kScheduleC)) l[f1040::line12] = business.yours + business.spouse;
-    // 14: 40% of capital gain distributions, when there is no Schedule D to take them.
+    // 14: 40% of capital gain distributions, the part that Schedule D's deduction leaves
+    // taxed, when there is no Schedule D to take them.
     if (l.calculated(f1040::line14)) {
         FormLines b(cx.forms, form::kScheduleB);
         bool distributions = has_copies(cx, form::kScheduleB) && !has_copies(cx, form::kScheduleD);
-        l[f1040::line14] = distributions ? cx.round(saturate(b[schedule_b::line6] * 4 / 10)) : 0;
+        constexpr Wide taxed_percent = 100 - law::kCapitalGainDeductionPercent;
+        l[f1040::line14] =
+            distributions ? cx.round(saturate(b[schedule_b::line6] * taxed_percent / 100)) : 0;
     }
     // 13: Schedule D.
     if (has_copies(cx, form::kScheduleD)) compute_form(cx, form::kScheduleD, 1);
@@ -171,13 +162,13 @@ void Form1040::unemployment() {
         t -= l[f1040::line27_yours] + l[f1040::line27_spouse] + l[f1040::line28] + l[f1040::line29];
         switch (status()) {
             case '2':
-                t -= kUnemploymentBaseJoint;
+                t -= law::kUnemploymentBaseJoint;
                 break;
-            case '3':
-                t -= kUnemploymentBaseSeparate;
+            case '3':  // every separate return: the base of spouses who lived together
+                t -= law::kUnemploymentBaseSeparate;
                 break;
             default:
-                t -= kUnemploymentBase;
+                t -= law::kUnemploymentBase;
                 break;
         }
         t /= 2;
@@ -237,16 +228,16 @@ void Form1040::adjustments() {
         ira = smaller(
             ira, l[f1040::earned_income_yours] + max0(l[f1040::line11]) - l[f1040::line27_yours]);
         ira = max0(ira);
-        ira = smaller(ira, kIraLimit);
+        ira = smaller(ira, law::kIraLimit);
     }
     AmountLine spouse_ira = l[f1040::line26_spouse];
     if (l.calculated(f1040::line26_spouse)) {
-        spouse_ira = smaller(kIraLimit, spouse_ira);
+        spouse_ira = smaller(law::kIraLimit, spouse_ira);
         if (l[f1040::earned_income_spouse] > 0)
             spouse_ira =
                 smaller(spouse_ira, l[f1040::earned_income_spouse] - l[f1040::line27_spouse]);
         else
-            spouse_ira = joint() ? smaller(spouse_ira, kIraLimitWithSpouse - ira) : 0;
+            spouse_ira = joint() ? smaller(spouse_ira, law::kIraLimitWithSpouse - ira) : 0;
         spouse_ira = max0(spouse_ira);
     }
     l[f1040::line26] = ira + spouse_ira;
@@ -254,7 +245,14 @@ void Form1040::adjustments() {
     keogh(f1040::line27_yours, business.yours + farm.yours);
     keogh(f1040::line27_spouse, business.spouse + farm.spouse);
     l[f1040::line27] = l[f1040::line27_yours] + l[f1040::line27_spouse];
-    if (has_copies(cx, form::kScheduleW)) compute_schedule_w(cx);  // sets line 30
+    // Line 30 is Schedule W's; a joint return of two earners lacks it while it has none.
+    const bool two_earners =
+        l[f1040::earned_income_yours] > 0 && l[f1040::earned_income_spouse] > 0;
+    if (has_copies(cx, form::kScheduleW)) {
+        compute_schedule_w(cx);
+    } else if (joint() && two_earners) {
+        lacks(forms::required::kScheduleW);
+    }
     if (!joint()) l[f1040::line30] = 0;  // a deduction of joint returns only (section 221)
     l[f1040::line31] = l[f1040::line24] + l[f1040::line25] + l[f1040::line26] + l[f1040::line27] +
                        l[f1040::line28] + l[f1040::line29] + l[f1040::line30];
@@ -270,9 +268,9 @@ void Form1040::adjustments() {
 // most $30,000.
 void Form1040::keogh(forms::LineName line, Wide self_employment_income) {
     if (!l.calculated(line)) return;
-    Wide limit = cx.round(saturate(self_employment_income * 2 / 10));
+    Wide limit = cx.round(saturate(self_employment_income * law::kKeoghPercent / 100));
     l[line] = max0(smaller(limit, l[line]));
-    l[line] = smaller(l[line], kKeoghLimit);
+    l[line] = smaller(l[line], law::kKeoghLimit);
 }
 
 // Lines 33 to 40.
@@ -289,11 +287,11 @@ void Form1040::deductions_and_tax() {
     }
     if (l.calculated(f1040::line35))
         l[f1040::line35] = l[f1040::line32] - (l[f1040::line34a] + l[f1040::line34b]);
-    l[f1040::line36] = l.count(f1040::line6f) * Wide{kExemption};
+    l[f1040::line36] = l.count(f1040::line6f) * Wide{law::kExemption};
     l[f1040::line37] = max0(l[f1040::line35] - l[f1040::line36]);
     // 38: the Tax Table below $50,000, the rate schedules from $50,000 on.
     Amount tax = tax_on_income(cx, saturate(l[f1040::line37]), kTableTax);
-    if (l[f1040::line37] >= kTableIncomeLimit) {
+    if (l[f1040::line37] >= law::kTaxTableLimit) {
         l[f1040::line38_schedules] = tax;
         l[f1040::line38_table] = 0;
     } else {
@@ -314,7 +312,7 @@ void Form1040::credits_and_other_taxes() {
     if (has_copies(cx, form::k2441)) compute_form(cx, form::k2441, 1);
     if (has_copies(cx, form::kScheduleR)) compute_form(cx, form::kScheduleR, 1);
     l[f1040::line43] =
-        smaller(l[f1040::line43], joint() ? kPoliticalCreditJoint : kPoliticalCredit);
+        smaller(l[f1040::line43], joint() ? law::kPoliticalCreditJoint : law::kPoliticalCredit);
     l[f1040::line45] = l[f1040::line41] + l[f1040::line42] + l[f1040::line43] + l[f1040::line44];
     l[f1040::line46] = max0(l[f1040::line40] - l[f1040::line45]);
     // 48: the first of the four business credit entries that holds an amount.
@@ -328,32 +326,36 @@ void Form1040::credits_and_other_taxes() {
     l[f1040::line49] = l[f1040::line47] + l[f1040::line48];
     l[f1040::line50] = max0(l[f1040::line46] - l[f1040::line49]);
     // 52: the alternative minimum tax, from the regular tax just computed.
-    if (has_copies(cx, form::k6251)) compute_form(cx, form::k6251, 1);
+    if (has_copies(cx, form::k6251)) {
+        compute_form(cx, form::k6251, 1);
+    } else if (alternative_minimum_tax_due(cx)) {
+        lacks(forms::required::kForm6251);
+    }
     self_employment_tax();
     l[f1040::line56] = l[f1040::line50] + l[f1040::line51] + l[f1040::line52] + l[f1040::line53] +
                        l[f1040::line54] + l[f1040::line55];
 }
 
 // Line 51: the self-employment tax of every Schedule SE, each computed as the current copy.
-// A person with self-employment earnings of $400 or more and no Schedule SE of their own owes
-// a tax the return does not show yet: the result line says so.
+// A person with net earnings from self-employment of $400 or more and no Schedule SE of their
+// own owes a tax the return does not show yet: the return lacks that person's Schedule SE (a
+// spouse's only on a joint return, the one return that holds the spouse's income).
 void Form1040::self_employment_tax() {
-    char missing = 0;
+    ByOwner has_se;
     if (has_copies(cx, form::kScheduleSE)) {
         l[f1040::line51] = 0;
-        ByOwner has_se;
         for (int k = 1; k <= copy_count(cx, form::kScheduleSE); ++k) {
             cx.make_current(form::kScheduleSE, cx.forms.copy_of_form(form::kScheduleSE, k));
             compute_form(cx, form::kScheduleSE, k);
             l[f1040::line51] += cx.results().schedule_se(k).self_employment_tax;
             has_se.add(FormLines(cx.forms, form::kScheduleSE).code(schedule_se::whose), 1);
         }
-        if (has_se.yours == 0 && business.yours + farm.yours >= kSelfEmploymentMinimum)
-            missing = '1';
-        else if (has_se.spouse == 0 && business.spouse + farm.spouse >= kSelfEmploymentMinimum)
-            missing = '2';
     }
-    cx.forms.store().calculation.missingScheduleSE = missing;
+    if (has_se.yours == 0 && business.yours + farm.yours >= law::kSelfEmploymentMinimum)
+        lacks(forms::required::kYourScheduleSE);
+    if (joint() && has_se.spouse == 0 &&
+        business.spouse + farm.spouse >= law::kSelfEmploymentMinimum)
+        lacks(forms::required::kSpouseScheduleSE);
 }
 
 // Lines 57 to 68.
@@ -365,7 +367,8 @@ void Form1040::payments() {
                                           result_array(form::kW2, "spouse_social_security_tax"));
         Wide withheld = sum_attached_copies(cx, form::kW2, form::k1040, 1,
                                             result_array(form::kW2, "federal_tax_withheld"));
-        Wide excess = max0(yours - kSocialSecurityTaxMax) + max0(spouse - kSocialSecurityTaxMax);
+        Wide excess =
+            max0(yours - law::kSocialSecurityTaxMax) + max0(spouse - law::kSocialSecurityTaxMax);
         if (l.calculated(f1040::line57)) l[f1040::line57] = cx.round(saturate(withheld));
         if (l.calculated(f1040::line61)) l[f1040::line61] = cx.round(saturate(excess));
     }
@@ -392,6 +395,7 @@ void Form1040::payments() {
 
 void compute_form_1040(Context& cx) {
     Form1040 f(cx);
+    cx.forms.store().calculation.lackingForms = 0;
     f.exemptions();
     f.wages();
     f.income();

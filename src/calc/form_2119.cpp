@@ -9,6 +9,7 @@
 
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 
 namespace calc {
@@ -16,10 +17,6 @@ namespace calc {
 using namespace f2119;
 
 namespace {
-
-// The one-time exclusion for a seller 55 or over: $125,000, $62,500 on a separate return.
-constexpr Wide kExclusion = 12500000;
-constexpr Wide kExclusionSeparate = 6250000;
 
 // The computed lines of a range the form leaves blank.
 void clear(FormLines& r, std::initializer_list<forms::LineName> lines) {
@@ -40,7 +37,8 @@ void compute_form_2119(Context& cx) {
         fixing_up = 0;
         new_cost = 0;
     } else if (excluded) {
-        r[line7] = smaller(r[line6], separate ? kExclusionSeparate : kExclusion);
+        r[line7] = smaller(r[line6],
+                           separate ? law::kResidenceExclusionSeparate : law::kResidenceExclusion);
         r[line8] = max0(r[line6] - r[line7]);
         if (r[line8] == 0) {
             clear(r, {line10, line12, line13, line14});

@@ -2,17 +2,13 @@
 // 41, one value shown on both forms.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 #include "calc/single_precision.h"
 
 namespace calc {
 
 namespace {
-
-// Expenses that count: $2,400 for one qualifying person, $4,800 for two or more (section
-// 21(c)); none without a qualifying person.
-constexpr Wide kLimitOnePerson = 240000;
-constexpr Wide kLimitMore = 480000;
 
 // The 1986 table of line 6: 30% for an adjusted gross income of $10,000 or less, a point less
 // for each further $2,000 or part of it, 20% over $28,000. Each bound belongs to its own row.
@@ -41,8 +37,9 @@ void compute_form_2441(Context& cx) {
     // Earned income of each spouse.
     if (c.calculated(line3a)) c[line3a] = f1040[f1040::earned_income_yours];
     if (c.calculated(line3b)) c[line3b] = f1040[f1040::earned_income_spouse];
-    // Line 2, the expenses that count.
-    c[line2] = smaller(c[line2], c.count(line1) == 1 ? kLimitOnePerson : kLimitMore);
+    // Line 2, the expenses that count, by the number of qualifying persons.
+    c[line2] = smaller(c[line2], c.count(line1) == 1 ? law::kCareExpenseLimitOnePerson
+                                                     : law::kCareExpenseLimitMore);
     // Line 4, the earned income that limits them: the smaller of the spouses' when married.
     const char status = f1040.code(f1040::filing_status);
     c[line4] = (status == '2' || status == '3') ? smaller(c[line3a], c[line3b]) : Wide{c[line3a]};

@@ -2,18 +2,9 @@
 // line 12.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 
 namespace calc {
-
-namespace {
-
-// Limits of 1986; a married person filing separately gets half of each.
-constexpr Amount kHouseHuntingLimit = 150000;         // $1,500
-constexpr Amount kHouseHuntingLimitSeparate = 75000;  // $750
-constexpr Amount kIndirectLimit = 300000;             // $3,000
-constexpr Amount kIndirectLimitSeparate = 150000;     // $1,500
-
-}  // namespace
 
 void compute_form_3903(Context& cx) {
     using namespace f3903;
@@ -21,9 +12,11 @@ void compute_form_3903(Context& cx) {
     const bool separate = separate_return(cx);
     m.count(line1c) = max0(m.count(line1a) - m.count(line1b));  // miles
     m[line6] = m[line4] + m[line5];
-    m[line7] = smaller(m[line6], separate ? kHouseHuntingLimitSeparate : kHouseHuntingLimit);
+    m[line7] =
+        smaller(m[line6], separate ? law::kHouseHuntingLimitSeparate : law::kHouseHuntingLimit);
     m[line10] = m[line7] + m[line8] + m[line9];
-    m[line11] = smaller(m[line10], separate ? kIndirectLimitSeparate : kIndirectLimit);
+    m[line11] = smaller(m[line10],
+                        separate ? law::kIndirectMovingLimitSeparate : law::kIndirectMovingLimit);
     m[line12] = m[line2] + m[line3] + m[line11];
 }
 

@@ -3,14 +3,12 @@
 // supports (Schedule A, C or F, or a rental property).
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 
 namespace calc {
 
 namespace {
-
-constexpr Wide kSection179Limit = 500000;
-constexpr Wide kSection179LimitSeparate = 250000;
 
 // The sum of a result of the copies of an item form attached to line `line` of copy k.
 Wide sum_on_line(Context& cx, FormNumber item, int k, int line, int array) {
@@ -57,7 +55,7 @@ Wide section_179_taken_before(Context& cx, int k) {
 void compute_form_4562(Context& cx, int k) {
     // The $5,000 limit ($2,500 on a separate return) is for the return, not for each Form 4562
     // (section 179(b)(1) and (4)): the Forms 4562 take it in their order.
-    const Wide limit = separate_return(cx) ? kSection179LimitSeparate : kSection179Limit;
+    const Wide limit = separate_return(cx) ? law::kSection179LimitSeparate : law::kSection179Limit;
     const Wide left = max0(limit - section_179_taken_before(cx, k));
     FormLines f(cx.forms, form::k4562);
     // Listed property (Part III) first: its section 179 amount enters line 3 through line 2.

@@ -2,8 +2,12 @@
 // 1040 line 32, adjusted gross income, each one value shown on both forms. Form 1040 runs it
 // once its regular tax after credits (line 50) is known and before it adds up the total tax,
 // so lines 52 and 56 always come from the same calculation.
+#include <cstring>
+#include <vector>
+
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 
 namespace calc {
@@ -17,18 +21,18 @@ Wide line_of(Context& cx, forms::LineName l) {
     return has_copies(cx, l.form) ? Wide{FormLines(cx.forms, l.form)[l]} : 0;
 }
 
-// The exemption by filing status: single and head of household $30,000, joint and qualifying
-// widow(er) $40,000, married filing separately $20,000.
+// The exemption by filing status: single and head of household, joint and qualifying
+// widow(er), married filing separately.
 Wide exemption(char status) {
     switch (status) {
         case '1':
         case '4':
-            return 3000000;
+            return law::kMinimumTaxExemptionSingle;
         case '2':
         case '5':
-            return 4000000;
+            return law::kMinimumTaxExemptionJoint;
         default:
-            return 2000000;
+            return law::kMinimumTaxExemptionSeparate;
     }
 }
 
@@ -40,7 +44,7 @@ void compute_form_6251(Context& cx) {
     // Alternative minimum tax itemized deductions of Schedule A: medical above 5% of adjusted
     // gross income, contributions, casualty losses, housing and other interest.
     if (m.calculated(line2a_1)) m[line2a_1] = line_of(cx, schedule_a::line3);
-    m[line2a_2] = cx.round(saturate(f1040[f1040::line32] * 5 / 100));
+    m[line2a_2] = cx.round(saturate(f1040[f1040::line32] * law::kMedicalFloorPercent / 100));
     m[line2a_3] = max0(m[line2a_1] - m[line2a_2]);
     if (m.calculated(line2b)) m[line2b] = line_of(cx, schedule_a::line18);
     if (m.calculated(line2c)) m[line2c] = line_of(cx, schedule_a::line19);
@@ -66,11 +70,58 @@ void compute_form_6251(Context& cx) {
     m[line5] = m[line3] + m[line4l];  // alternative minimum taxable income
     if (m.calculated(line6)) m[line6] = exemption(f1040.code(f1040::filing_status));
     m[line7] = max0(m[line5] - m[line6]);
-    m[line8] = cx.round(saturate(m[line7] * 20 / 100));        // 20% of the excess
+    m[line8] = cx.round(saturate(m[line7] * law::kMinimumTaxPercent / 100));  // 20% of the excess
     if (m.calculated(line9)) m[line9] = f1040[f1040::line50];  // regular tax after credits
     m[line10] = max0(m[line8] - m[line9]);
     if (m.calculated(line11)) m[line11] = f1040[f1040::line47];  // foreign tax credit
     m[line12] = max0(m[line10] - m[line11]);
+}
+
+namespace {
+
+std::size_t value_bytes(int e) {
+    return forms::entry_bytes(forms::entry_shape(form::k6251, e));
+}
+
+// The line values of Form 6251 in the store and their flags, to be put back as they were.
+struct SavedLines {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> flags;
+};
+SavedLines save_lines(Context& cx) {
+    SavedLines saved;
+    for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
+        const std::uint8_t* v = cx.forms.store().value(form::k6251, e);
+        saved.bytes.insert(saved.bytes.end(), v, v + value_bytes(e));
+        saved.flags.push_back(cx.forms.line(form::k6251, e).flag);
+    }
+    return saved;
+}
+void restore_lines(Context& cx, const SavedLines& saved) {
+    std::size_t at = 0;
+    for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
+        const std::size_t n = value_bytes(e);
+        std::memcpy(cx.forms.store().value(form::k6251, e), saved.bytes.data() + at, n);
+        at += n;
+        cx.forms.line(form::k6251, e).flag = saved.flags[static_cast<std::size_t>(e)];
+    }
+}
+
+}  // namespace
+
+bool alternative_minimum_tax_due(Context& cx) {
+    const SavedLines saved = save_lines(cx);
+    // A new copy: nothing typed, every line calculated; the lines shown from Form 1040 keep
+    // its values. Every line of the form is an amount.
+    for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
+        cx.forms.line(form::k6251, e).flag = 0;
+        if (!cx.forms.store().shares_form_1(form::k6251, e))
+            std::memset(cx.forms.store().value(form::k6251, e), 0, value_bytes(e));
+    }
+    compute_form_6251(cx);
+    const bool due = FormLines(cx.forms, form::k6251)[line12] > 0;
+    restore_lines(cx, saved);
+    return due;
 }
 
 }  // namespace calc

@@ -95,9 +95,14 @@ class FormLines {
     CountLine count(int entry) { return CountLine(model_.line(form_, entry).value); }
     char& code(int entry) { return *reinterpret_cast<char*>(model_.line(form_, entry).value); }
 
-    // A guarded line is written only while its flag byte is exactly 0: neither overridden by
-    // the user nor carrying supporting detail.
-    bool calculated(int entry) const { return model_.line(form_, entry).flag == 0; }
+    // A guarded line is written only while its flag byte is exactly 0 and no other line bound
+    // to its value is overridden: neither overridden by the user nor carrying supporting detail.
+    bool calculated(int entry) const {
+        return model_.line(form_, entry).flag == 0 && !model_.overridden(form_, entry);
+    }
+    // The user's value stands on the line (or on a line bound to the same value): a line the
+    // calculation writes from supporting detail keeps it.
+    bool overridden(forms::LineName l) const { return model_.overridden(form_, entry(l)); }
     // The line carries supporting detail (a copy of another form is attached to it).
     bool has_detail(int entry) const {
         return (model_.line(form_, entry).flag & ~forms::kOverrideBit) != 0;

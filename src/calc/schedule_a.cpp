@@ -2,6 +2,7 @@
 // 1040 line 34a.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 
 namespace calc {
 
@@ -11,7 +12,9 @@ void compute_schedule_a(Context& cx) {
     using namespace schedule_a;
     // Medical and dental expenses over 5% of adjusted gross income.
     a[line3] = a[line1] + a[line2a] + a[line2b] + a[line2c];
-    a[line4] = a[line3] == 0 ? 0 : cx.round(saturate(f1040[f1040::line32] * 5 / 100));
+    a[line4] = a[line3] == 0
+                   ? 0
+                   : cx.round(saturate(f1040[f1040::line32] * law::kMedicalFloorPercent / 100));
     a[line5] = max0(a[line3] - a[line4]);
     // Taxes: the state and local income taxes of the W-2s.
     if (has_copies(cx, form::kW2)) {

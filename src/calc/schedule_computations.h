@@ -50,6 +50,10 @@ void compute_form_4136(Context& cx);
 // Form 6251: alternative minimum tax into Form 1040 line 52, from the Form 1040 lines as they
 // stand; Form 1040 runs it after line 50.
 void compute_form_6251(Context& cx);
+// Whether a new copy of Form 6251, nothing typed on it, would show an alternative minimum tax
+// (line 12) above zero for the return as computed so far. The lines of the form are as they
+// were afterwards: the return holds no copy of it, and nothing of the trial stays.
+bool alternative_minimum_tax_due(Context& cx);
 
 // Form 4562, copy k: depreciation and amortization of one activity.
 void compute_form_4562(Context& cx, int k);

@@ -3,6 +3,7 @@
 // 1987. The result is Form 1040 line 13.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 
 namespace calc {
@@ -101,14 +102,15 @@ void net_loss(Context& cx, FormLines& d) {
     else
         loss = d[line17] / 2 + d[line8];
     d[line22] = cx.round(saturate(loss));
-    const Wide limit = separate_return(cx) ? -150000 : -300000;
+    const Wide limit =
+        -Wide{separate_return(cx) ? law::kCapitalLossLimitSeparate : law::kCapitalLossLimit};
     d[line23] = larger(d[line22], limit);
 }
 
 // Part III with a net gain: the 60% capital gain deduction of the long-term part of it.
 void net_gain(Context& cx, FormLines& d) {
     d[line19] = max0(smaller(d[line17], d[line18]));
-    d[line20] = cx.round(saturate(d[line19] * 60 / 100));
+    d[line20] = cx.round(saturate(d[line19] * law::kCapitalGainDeductionPercent / 100));
     d[line21] = d[line18] - d[line20];
 }
 

@@ -5,16 +5,10 @@
 
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/tax_schedules.h"
 
 namespace calc {
-
-namespace {
-
-// Averaging applies only when averageable income is over $3,000.
-constexpr Amount kAveragingThreshold = 300000;
-
-}  // namespace
 
 void compute_schedule_g(Context& cx) {
     using namespace schedule_g;
@@ -22,18 +16,20 @@ void compute_schedule_g(Context& cx) {
     FormLines f1040(cx.forms, form::k1040);
     g[line3] = g[line1_1983] + g[line1_1984] + g[line1_1985] + g[line2];
     g[line4] = cx.round(saturate(g[line3] / 3));
-    Wide times_140 = static_cast<Wide>(std::trunc(static_cast<double>(g[line4]) * 1.4));
+    Wide times_140 =
+        static_cast<Wide>(std::trunc(static_cast<double>(g[line4]) * law::kAveragingBaseMultiple));
     g[line5] = cx.round(saturate(times_140));
     g[line8] = max0(g[line6] - g[line7]);
     g[line10] = max0(g[line8] - g[line9]);
     g[line12] = max0(g[line10] - g[line5]);
-    if (g[line12] <= kAveragingThreshold) {
+    // Averaging applies only when averageable income is over $3,000.
+    if (g[line12] <= law::kAveragingThreshold) {
         for (forms::LineName l : {line13, line15, line17, line18, line19, line20, line21, line22,
                                   line23, line24, line25, line26})
             g[l] = 0;
         return;
     }
-    g[line13] = cx.round(saturate(g[line12] * 25 / 100));
+    g[line13] = cx.round(saturate(g[line12] * law::kAveragingPortionPercent / 100));
     g[line15] = g[line5] + g[line13];
     g[line17] = g[line15] + g[line9];
     g[line18] = tax_on_income(cx, saturate(g[line17]), kExactTax);

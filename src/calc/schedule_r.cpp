@@ -5,6 +5,7 @@
 
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 #include "calc/single_precision.h"
 
@@ -27,8 +28,6 @@ const Category kCategories[] = {
     {{box4, box7}, 500000, 1000000},        // married filing jointly, one spouse qualifies
     {{box8, box9}, 375000, 500000},         // married filing separately
 };
-
-constexpr double kCreditRate = 0.15;
 
 }  // namespace
 
@@ -54,8 +53,8 @@ void compute_schedule_r(Context& cx) {
     r[line19] = max0(r[line12] - r[line18]);
     // 15% of what is left: the amount in single precision times the double rate, rounded back
     // to single precision.
-    float credit =
-        static_cast<float>(static_cast<double>(static_cast<float>(r[line19])) * kCreditRate);
+    float credit = static_cast<float>(static_cast<double>(static_cast<float>(r[line19])) *
+                                      law::kElderlyCreditRate);
     r[line21] = cx.round(saturate(truncate_cents(credit)));
 }
 

@@ -2,22 +2,13 @@
 // SE", "Spouse's SE"). The tax of copy k waits in slot k for Form 1040 line 51.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 #include "calc/single_precision.h"
 
 namespace calc {
 
 namespace {
-
-// Maximum earnings subject to social security for 1986, and the tax on them at 12.3%.
-constexpr Wide kMaximumEarnings = 4200000;
-constexpr Wide kMaximumTax = 516600;
-// The optional methods report at most $1,600, the farm method two thirds of a gross farm
-// income up to $2,400; net earnings under $400 owe no tax.
-constexpr Wide kOptionalCeiling = 160000;
-constexpr Wide kFarmGrossLimit = 240000;
-constexpr Wide kMinimumEarnings = 40000;
-constexpr float kSelfEmploymentRate = 0.123f;
 
 // An owner character '1' is the taxpayer, any other the spouse.
 bool same_person(char a, char b) {
@@ -35,8 +26,8 @@ Wide two_thirds(Context& cx, Wide gross) {
 // of a gross farm income of $2,400 or less; $1,600 for a larger gross farm income with a net
 // farm profit under $1,600; otherwise the method is not allowed.
 Wide farm_optional_amount(Context& cx, Wide gross, Wide net) {
-    if (gross <= kFarmGrossLimit) return max0(two_thirds(cx, gross));
-    return net < kOptionalCeiling ? kOptionalCeiling : 0;
+    if (gross <= law::kFarmOptionalGrossLimit) return max0(two_thirds(cx, gross));
+    return net < law::kOptionalMethodCeiling ? law::kOptionalMethodCeiling : 0;
 }
 
 // The nonfarm optional method (Part II line 6): two thirds of the gross nonfarm income, at most
@@ -44,8 +35,8 @@ Wide farm_optional_amount(Context& cx, Wide gross, Wide net) {
 // gross nonfarm income.
 Wide nonfarm_optional_amount(Context& cx, Wide gross, Wide net) {
     const Wide amount = two_thirds(cx, gross);
-    if (net >= kOptionalCeiling || net >= amount) return 0;
-    return smaller(max0(amount), kOptionalCeiling);
+    if (net >= law::kOptionalMethodCeiling || net >= amount) return 0;
+    return smaller(max0(amount), law::kOptionalMethodCeiling);
 }
 
 }  // namespace
@@ -87,19 +78,21 @@ void compute_schedule_se(Context& cx, int k) {
                                    ? farm_optional_amount(cx, f[schedule_f::line11], se[line1])
                                    : 0;
     }
-    se[line4_schedule_f] = smaller(kOptionalCeiling, se[line4_schedule_f]);
-    se[line4] = optional_elected
-                    ? smaller(se[line4_schedule_f] + se[line4_partnerships], kOptionalCeiling)
-                    : 0;
-    se[line5] = kOptionalCeiling - se[line4];
+    if (se.calculated(line4_schedule_f))
+        se[line4_schedule_f] = smaller(law::kOptionalMethodCeiling, se[line4_schedule_f]);
+    se[line4] = optional_elected ? smaller(se[line4_schedule_f] + se[line4_partnerships],
+                                           law::kOptionalMethodCeiling)
+                                 : 0;
+    se[line5] = law::kOptionalMethodCeiling - se[line4];
     // Nonfarm optional method, within what the farm optional method left.
     if (se.calculated(line6_schedule_c) && has_copies(cx, form::kScheduleC))
         se[line6_schedule_c] =
             optional_elected ? nonfarm_optional_amount(cx, gross_business, se[line2]) : 0;
-    se[line6_schedule_c] = smaller(kOptionalCeiling, se[line6_schedule_c]);
-    se[line6] = optional_elected
-                    ? smaller(se[line6_schedule_c] + se[line6_partnerships], kOptionalCeiling)
-                    : 0;
+    if (se.calculated(line6_schedule_c))
+        se[line6_schedule_c] = smaller(law::kOptionalMethodCeiling, se[line6_schedule_c]);
+    se[line6] = optional_elected ? smaller(se[line6_schedule_c] + se[line6_partnerships],
+                                           law::kOptionalMethodCeiling)
+                                 : 0;
     if (se[line4] > 0) se[line6] = smaller(se[line6], se[line5]);
     // Net earnings from self-employment: an optional amount in place of the profit.
     se[line7] = se[line4] > 0 ? se[line4] : se[line1];
@@ -112,20 +105,20 @@ void compute_schedule_se(Context& cx, int k) {
                               : forms::result_array(form::kW2, "spouse_social_security_wages");
         se[line11a] = sum_attached_copies(cx, form::kW2, form::k1040, 1, array);
     }
-    if (se[line9] < kMinimumEarnings || se.code(exempt_form_4361) == 'Y') {
+    if (se[line9] < law::kSelfEmploymentMinimum || se.code(exempt_form_4361) == 'Y') {
         se[line11c] = 0;
         se[line12a] = 0;
         se[line13] = 0;
         se[line14] = 0;
     } else {
         se[line11c] = se[line11a] + se[line11b];
-        se[line12a] = max0(kMaximumEarnings - se[line11c]);
+        se[line12a] = max0(law::kSocialSecurityWageBase - se[line11c]);
         se[line13] = smaller(se[line9], se[line12a]);
-        if (se[line13] < kMaximumEarnings)
+        if (se[line13] < law::kSocialSecurityWageBase)
             se[line14] = truncate_cents(static_cast<double>(se[line13]) *
-                                        static_cast<double>(kSelfEmploymentRate));
+                                        static_cast<double>(law::kSelfEmploymentRate));
         else
-            se[line14] = kMaximumTax;
+            se[line14] = law::kSelfEmploymentTaxMax;
     }
     se[line14] = cx.round(saturate(se[line14]));
     cx.results().schedule_se(k).self_employment_tax = saturate(se[line14]);

@@ -2,26 +2,18 @@
 // qualified earned income, at most $30,000 of it.
 #include "calc/computations.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 
 namespace calc {
-
-namespace {
-
-constexpr Amount kEarnedIncomeLimit = 3000000;  // $30,000
-
-}  // namespace
 
 void compute_schedule_w(Context& cx) {
     using namespace schedule_w;
     FormLines w(cx.forms, form::kScheduleW);
     FormLines f1040(cx.forms, form::k1040);
-    auto& kept = cx.forms.store().calculation;
-    // Line 1, wages: those of Form 1040 unless the line is overridden here, when the wages of
-    // the last calculation stand (line 1 is the same value as Form 1040's line 7 of each).
-    if (w.calculated(line1_a)) kept.scheduleWYourWages = saturate(f1040[f1040::line7_yours]);
-    if (w.calculated(line1_b)) kept.scheduleWSpouseWages = saturate(f1040[f1040::line7_spouse]);
-    Wide your_wages = kept.scheduleWYourWages;
-    Wide spouse_wages = kept.scheduleWSpouseWages;
+    // Line 1, wages: the same values as Form 1040's wages of each, so an override here is the
+    // return's figure and the W-2s leave it alone.
+    Wide your_wages = w[line1_a];
+    Wide spouse_wages = w[line1_b];
     // Line 2, other earned income.
     if (w.calculated(line2_a)) w[line2_a] = f1040[f1040::earned_income_yours] - your_wages;
     if (w.calculated(line2_b)) w[line2_b] = f1040[f1040::earned_income_spouse] - spouse_wages;
@@ -40,9 +32,9 @@ void compute_schedule_w(Context& cx) {
     // Line 5, qualified earned income.
     w[line5_a] = max0(w[line3_a] - w[line4_a]);
     w[line5_b] = max0(w[line3_b] - w[line4_b]);
-    w[line6] = smaller(smaller(w[line5_a], w[line5_b]), kEarnedIncomeLimit);
+    w[line6] = smaller(smaller(w[line5_a], w[line5_b]), law::kTwoEarnerIncomeLimit);
     // Line 7 is the 10% printed on the form. Line 8 is the same value as Form 1040 line 30.
-    w[line8] = cx.round(saturate(w[line6] * 10 / 100));
+    w[line8] = cx.round(saturate(w[line6] * law::kTwoEarnerPercent / 100));
     // Section 221 allows the deduction on a joint return only: a Schedule W kept in a return of
     // another filing status deducts nothing.
     if (!joint_return(cx)) w[line8] = 0;

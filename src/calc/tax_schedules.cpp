@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "forms/names.h"
 
 namespace calc {
@@ -10,13 +11,14 @@ namespace calc {
 namespace {
 
 // 1986 Tax Rate Schedules. Each schedule opens with an all-zero row and ends with a terminator
-// row (start -1) that stops the search for a bracket.
+// row (start -1) that stops the search for a bracket; its first taxed bracket starts at the zero
+// bracket amount of its filing status.
 constexpr RateRow kTerminator{-1, 99999, 9999.0f};
 
 // Schedule X, single.
 constexpr RateRow kScheduleX[] = {
     {0, 0, 0.00f},
-    {248000, 0, 0.11f},         // $2,480
+    {law::kZeroBracketSingle, 0, 0.11f},
     {367000, 13090, 0.12f},     // $3,670
     {475000, 26050, 0.14f},     // $4,750
     {701000, 57690, 0.15f},     // $7,010
@@ -37,7 +39,7 @@ constexpr RateRow kScheduleX[] = {
 // Schedule Y-1, married filing jointly and qualifying widow(er).
 constexpr RateRow kScheduleY1[] = {
     {0, 0, 0.00f},
-    {367000, 0, 0.11f},          // $3,670
+    {law::kZeroBracketJoint, 0, 0.11f},
     {594000, 24970, 0.12f},      // $5,940
     {820000, 52090, 0.14f},      // $8,200
     {1284000, 117050, 0.16f},    // $12,840
@@ -57,7 +59,7 @@ constexpr RateRow kScheduleY1[] = {
 // Schedule Y-2, married filing separately.
 constexpr RateRow kScheduleY2[] = {
     {0, 0, 0.00f},
-    {183500, 0, 0.11f},         // $1,835
+    {law::kZeroBracketSeparate, 0, 0.11f},
     {297000, 12485, 0.12f},     // $2,970
     {410000, 26045, 0.14f},     // $4,100
     {642000, 58525, 0.16f},     // $6,420
@@ -77,7 +79,7 @@ constexpr RateRow kScheduleY2[] = {
 // Schedule Z, head of household.
 constexpr RateRow kScheduleZ[] = {
     {0, 0, 0.00f},
-    {248000, 0, 0.11f},          // $2,480
+    {law::kZeroBracketSingle, 0, 0.11f},
     {475000, 24970, 0.12f},      // $4,750
     {701000, 52090, 0.14f},      // $7,010
     {939000, 85410, 0.17f},      // $9,390
@@ -93,11 +95,6 @@ constexpr RateRow kScheduleZ[] = {
     {11687000, 4277050, 0.50f},  // $116,870
     kTerminator,
 };
-
-// The 1986 Tax Table works in $50 bands and covers taxable income below $50,000; from $50,000
-// on, the rate schedules give the tax.
-constexpr Amount kTableLimit = 5000000;
-constexpr Amount kBandWidth = 5000;
 
 }  // namespace
 
@@ -125,15 +122,17 @@ const RateRow& find_bracket(RateSchedule schedule, Amount income) {
 Amount tax_on_income(char filing_status, bool whole_dollars, Amount income, char mode) {
     RateSchedule schedule = rate_schedule(filing_status);
     Wide x = income;
-    // The middle of the income's $50 band; the remainder keeps the income's sign.
-    if (x < kTableLimit && mode != kExactTax) x = x - x % kBandWidth + kBandWidth / 2;
+    // Below $50,000 the Tax Table's tax: that of the middle of the income's $50 band; the
+    // remainder keeps the income's sign. From $50,000 on, the rate schedules'.
+    constexpr Amount band = law::kTaxTableBand;
+    if (x < law::kTaxTableLimit && mode != kExactTax) x = x - x % band + band / 2;
     const RateRow& row = find_bracket(schedule, saturate(x));
     // The product and the sum in double precision from the stored single-precision rate,
     // truncated toward zero to whole cents.
     double exact = static_cast<double>(row.base) +
                    static_cast<double>(x - row.start) * static_cast<double>(row.rate);
     Wide tax = static_cast<Wide>(std::trunc(exact));
-    if (x < kTableLimit || mode == kTableTax || whole_dollars) tax = (tax + 50) / 100 * 100;
+    if (x < law::kTaxTableLimit || mode == kTableTax || whole_dollars) tax = (tax + 50) / 100 * 100;
     return saturate(tax);
 }
 

@@ -30,10 +30,11 @@ constexpr char kExactTax = 'X';
 
 // The tax in cents on an income for a filing status.
 Amount tax_on_income(char filing_status, bool whole_dollars, Amount income, char mode);
-// The same for the filing status of the return (1/13) and the whole-dollar option.
+// The same for the return's filing status (f1040::filing_status) and its whole-dollar option.
 Amount tax_on_income(Context& cx, Amount income, char mode);
 
-// Schedule G, income averaging: sets 8/4 to 8/27 (8/27 is 1/81).
+// Schedule G, income averaging: its computed lines down to the tax of line 26, which is Form
+// 1040's tax from Schedule G (f1040::line38_schedule_g).
 void compute_schedule_g(Context& cx);
 
 }  // namespace calc

@@ -4,21 +4,11 @@
 #include "calc/computations.h"
 #include "calc/depreciation.h"
 #include "calc/form_lines.h"
+#include "calc/law_1986.h"
 #include "calc/schedule_computations.h"
 #include "calc/single_precision.h"
 
 namespace calc {
-
-namespace {
-
-// The standard mileage rate: 21 cents for the first 15,000 business miles, 11 cents beyond,
-// and 11 cents for every mile once the vehicle has gone 60,000 miles at the full rate.
-constexpr Wide kFirstRateMiles = 15000;
-constexpr Wide kFullRateLifetime = 60000;
-constexpr Wide kFirstRate = 21;
-constexpr Wide kSecondRate = 11;
-
-}  // namespace
 
 void compute_vehicle(Context& cx, int k) {
     using namespace vehicle;
@@ -29,16 +19,19 @@ void compute_vehicle(Context& cx, int k) {
         v[business_use] = v[total_miles] == 0 ? 0 : v[business_miles] * 10000 / v[total_miles];
     v[commuting_miles] = smaller(v[commuting_miles], v[total_miles] - v[business_miles]);
     v[other_personal_miles] = v[total_miles] - (v[business_miles] + v[commuting_miles]);
-    // Section B, the standard mileage rate.
-    v[line11] = smaller(v[business_miles], kFirstRateMiles);
+    // Section B, the standard mileage rate: the full rate for the first business miles of the
+    // year, while the vehicle's miles at the full rate stay within the lifetime limit.
+    v[line11] = smaller(v[business_miles], law::kFullRateMilesPerYear);
     v[line12] = v[business_miles] - v[line11];
     if (v.calculated(line11_within_limit)) {
         const Wide before = v[miles_all_years] - v[total_miles];  // miles of earlier years
-        v[line11_within_limit] =
-            before > kFullRateLifetime ? 0 : smaller(v[line11], kFullRateLifetime - before);
+        v[line11_within_limit] = before > law::kFullRateMilesLifetime
+                                     ? 0
+                                     : smaller(v[line11], law::kFullRateMilesLifetime - before);
     }
-    v[line13] = cx.round(saturate(v[line11_within_limit] * kFirstRate));
-    v[line14] = cx.round(saturate((v[business_miles] - v[line11_within_limit]) * kSecondRate));
+    v[line13] = cx.round(saturate(v[line11_within_limit] * law::kMileageRateCents));
+    v[line14] = cx.round(
+        saturate((v[business_miles] - v[line11_within_limit]) * law::kReducedMileageRateCents));
     v[line15] = v[line13] + v[line14];
     // Section C, actual expenses and their business part; Section D, depreciation of the
     // vehicle.

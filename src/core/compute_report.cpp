@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "core/report_labels.h"
 #include "core/return_engine.h"
 #include "forms/amount_text.h"
 #include "forms/names.h"
@@ -25,72 +26,6 @@ std::string utf8_text(const char* v, int width) {
     for (int i = 0; i < width && v[i] != 0; ++i)
         out += platform::cp437_to_utf8(std::string_view(&v[i], 1));
     return trimmed(out);
-}
-
-// The page that holds field i: pages 1 and up for a form (page 0 is the system form's help).
-int page_of(const forms::FormRecord& rec, int i) {
-    for (int p = 1; p <= rec.lastPage && p < forms::kMaxPages; ++p)
-        if (rec.pageFirstField[p] <= i && i <= rec.pageLastField[p]) return p;
-    return 0;
-}
-
-// The row of the page as the screen shows its labels, left of column `before`.
-std::string label_row(const forms::FormView& view, int page, int row, int before) {
-    const forms::FormRecord& rec = view.record();
-    std::string text(80, ' ');
-    for (int j = rec.pageFirstLabel[page]; j <= rec.pageLastLabel[page] && j <= view.last_label();
-         ++j) {
-        const forms::LabelItem& label = view.label(j);
-        if (label.row != row || label.col >= before) continue;
-        forms::expand_label(label.text, label.col, [&](int col, char ch) {
-            if (col >= 0 && col < before) text[col] = ch;
-        });
-    }
-    return text.substr(0, before);
-}
-
-// Words as the report gives them: leaders of dots and the calculated mark "C" that some labels
-// end with are no part of them.
-std::string clean_words(const std::string& cp437) {
-    std::string words;
-    for (char ch : cp437) words += platform::cp437_to_utf8(std::string_view(&ch, 1));
-    std::size_t leader = words.find(" ..");
-    if (leader != std::string::npos) words.resize(leader);
-    return trimmed(words);
-}
-
-// The words left of field i on its row. Where the row holds an earlier field too (the spouse's
-// column), the words after that field, or the row's own words when there are none.
-std::string label_of(const forms::FormView& view, int i) {
-    const forms::FormRecord& rec = view.record();
-    const forms::FieldItem& field = view.field(i);
-    int page = page_of(rec, i);
-    std::string row = label_row(view, page, field.row, field.col);
-    int from = 0;
-    for (int j = rec.pageFirstField[page]; j <= rec.pageLastField[page] && j <= view.last_field();
-         ++j) {
-        const forms::FieldItem& other = view.field(j);
-        if (j != i && other.row == field.row && other.col < field.col)
-            from = std::max(from, std::min<int>(other.col + other.width, field.col));
-    }
-    std::string words = clean_words(row.substr(from));
-    return words.empty() ? clean_words(row) : words;
-}
-
-// The line's number on the form: its line code where that is a line number ("7a", "21b"),
-// else the number a label starts with ("32  Subtract line 31 ..."). The label loses it.
-std::string line_number(const char* code, std::string& label) {
-    auto is_number = [](const std::string& t) {
-        return !t.empty() && t[0] >= '1' && t[0] <= '9' && t.size() <= 4;
-    };
-    std::string c = code != nullptr ? trimmed(code) : "";
-    std::size_t space = label.find(' ');
-    std::string first = label.substr(0, space);
-    if (is_number(first) && (c.empty() || c == first || !is_number(c))) {
-        label = space == std::string::npos ? "" : trimmed(label.substr(space));
-        return first;
-    }
-    return is_number(c) ? c : "";
 }
 
 ReportCopy report_copy(forms::FormModel& fm, forms::CopyIndex c) {
@@ -116,8 +51,9 @@ ReportCopy report_copy(forms::FormModel& fm, forms::CopyIndex c) {
             continue;
         ReportLine line;
         line.entry = i;
-        line.label = label_of(view, i);
-        line.line = line_number(field.lineCode, line.label);
+        LineWords words = line_words(view, i);
+        line.line = std::move(words.line);
+        line.label = std::move(words.words);
         line.calculated = !field.enterable();
         line.overridden = overridden;
         line.detail = detail;
@@ -166,7 +102,7 @@ nlohmann::json amount_json(const ReportLine& l) {
 ReturnReport report_return(ReturnEngine& engine) {
     forms::FormModel& fm = engine.forms();
     ReturnReport report;
-    report.name = trimmed(std::string(fm.store().return_name, 8));
+    report.name = utf8_text(fm.store().return_name, 8);
     for (forms::CopyIndex c = 0; c < forms::kCopySlots; ++c) {
         const forms::FormCopy& copy = fm.copies()[c];
         if (copy.form == 0 || copy.form >= forms::kFormCount) continue;
@@ -245,7 +181,7 @@ int compute_saved_return(const std::filesystem::path& folder,
     std::vector<std::uint8_t> bytes;
     std::string why;
     ReturnEngine engine(folder, data_dirs);
-    if (!read_saved_return(return_file, bytes, why) || !engine.start(false, why) ||
+    if (!read_saved_return(return_file, bytes, why) || !engine.start(why) ||
         !engine.load(return_file, bytes, why)) {
         err << "qrv86: " << why << "\n";
         return 1;

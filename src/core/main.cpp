@@ -11,6 +11,7 @@
 #include "core/compute_report.h"
 #include "core/main_menu.h"
 #include "core/pdf_batch.h"
+#include "core/recovery.h"
 #include "core/resident.h"
 #include "core/taxsim.h"
 #include "platform/curses_terminal.h"
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
             std::fputs("qrv86 " QRV_VERSION "\n", stdout);
             return 0;
         }
-        if (args[0] == "--compute" && (args.size() == 2 ||
-                                       (args.size() == 3 && args[2] == "--json")))
+        if (args[0] == "--compute" &&
+            (args.size() == 2 || (args.size() == 3 && args[2] == "--json")))
             return core::compute_saved_return(here, platform::installed_data_dirs(), args[1],
                                               args.size() == 3, std::cout, std::cerr);
         if (args[0] == "--taxsim" && args.size() <= 2)
@@ -60,10 +61,12 @@ int main(int argc, char** argv) {
     }
     platform::CursesTerminal& terminal = *own_terminal;
     core::Resident resident(terminal, clock, files);
-    // A request to end (SIGTERM, SIGHUP, ...) ends the program as the shut-down does.
+    // A request to end (SIGTERM, SIGHUP, the terminal gone) ends the program as the shut-down
+    // does, once the wait for a key has seen the signal handler's flag; a return with changes not
+    // saved goes to its recovery file first.
     terminal.on_terminate([&] {
         ui::restore_held_settings(resident.ui);
-        core::end_program(resident);
+        core::end_program_on_request(resident);
     });
     int status = core::run_program(resident);
     terminal.restore();

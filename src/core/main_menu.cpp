@@ -1,6 +1,7 @@
 #include "core/main_menu.h"
 
 #include "core/new_return.h"
+#include "core/recovery.h"
 #include "core/resident.h"
 #include "core/start_up.h"
 #include "forms/names.h"
@@ -23,7 +24,10 @@ namespace key = screen::key;
 
 namespace {
 
+// The menu's own key bar comes with it, whatever screen (the list of saved returns, the print
+// command) was left to come back here.
 void draw_menu(Resident& r) {
+    r.ui.keys = ui::screen_keys::kMainMenu;
     ui::show_key_bar(r.ui);
     r.screen.set_colour(7);
     const forms::FormView system = r.forms.view(forms::form::kSystem);
@@ -115,12 +119,12 @@ bool act_on_choice(Resident& r, bool& draw) {
 
 }  // namespace
 
-void run_main_menu(Resident& r) {
+void run_main_menu(Resident& r, bool drawn) {
     // The menu choice is bound for as long as the menu runs; the screens it calls bind their
     // own pages.
     forms::ScreenBindings bindings(r.forms, forms::page::kMainMenu);
     bindings.text(0, r.menu_choice);
-    bool draw = true;
+    bool draw = !drawn;
     for (;;) {
         r.ui.keys = ui::screen_keys::kMainMenu;
         if (draw) draw_menu(r);
@@ -141,6 +145,8 @@ void end_program(Resident& r) {
     // Only the program that holds the work file removes it: a second program started in the
     // same folder must not take the first one's file away.
     r.work_file.remove();
+    // The return recovered from it was saved since, or the user chose to leave it.
+    r.recovery.remove();
     storage::shut_down(r.screen, r.files, r.options, std::string());
 }
 
@@ -153,7 +159,8 @@ int run_program(Resident& r) {
     }
     r.phases.select_phase(kCalculation);
     r.screen.read_key();  // the title screen stays until a key, which is not passed on
-    run_main_menu(r);
+    const bool drawn = offer_recovery(r, [&r] { draw_menu(r); });
+    run_main_menu(r, drawn);
     r.phases.select_phase(kSetup);
     end_program(r);
     return 0;

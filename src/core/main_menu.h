@@ -3,8 +3,9 @@ namespace core {
 
 struct Resident;
 
-// The main menu loop; returns when the user quits.
-void run_main_menu(Resident& r);
+// The main menu loop; returns when the user quits. drawn: the menu is on the screen already,
+// with a message to keep.
+void run_main_menu(Resident& r, bool drawn = false);
 
 // The whole program run: start-up, the title screen, the main menu and the shut-down.
 // Returns the program's exit status.

@@ -60,7 +60,7 @@ int print_return_to_pdf(const fs::path& folder, const std::vector<fs::path>& dat
     std::string why;
     if (!read_saved_return(return_file, bytes, why)) return fail(err, why);
     ReturnEngine engine(folder, data_dirs);
-    if (!engine.start(false, why) || !engine.load(return_file, bytes, why)) return fail(err, why);
+    if (!engine.start(why) || !engine.load(return_file, bytes, why)) return fail(err, why);
     engine.settle();
 
     // The print module works through the screens (it shows its progress, pauses and asks when

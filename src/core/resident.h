@@ -14,6 +14,7 @@
 #include "platform/dos_files.h"
 #include "platform/terminal.h"
 #include "screen/screen.h"
+#include "storage/recovery_file.h"
 #include "ui/ui.h"
 
 namespace core {
@@ -40,6 +41,8 @@ struct Resident {
     Phases phases;
     char menu_choice[2] = {' ', 0};
     std::string work_file_path;
+    // The recovery file this program recovered its return from, held while it runs.
+    storage::RecoveryFile recovery;
     // The message the start-up ended the program with; -1 when it did not.
     int start_up_failure = -1;
 };

@@ -1,7 +1,6 @@
 #include "core/return_engine.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "core/form_data.h"
 #include "forms/names.h"
 #include "forms/return_memory.h"
+#include "platform/cp437.h"
 #include "platform/messages.h"
 #include "platform/text_lines.h"
 #include "storage/return_loader.h"
@@ -41,9 +41,10 @@ void append_cents(std::string& out, long long v) {
 
 bool read_saved_return(const std::string& return_file, std::vector<std::uint8_t>& bytes,
                        std::string& why) {
-    platform::UniqueFile in(std::fopen(return_file.c_str(), "rb"));
+    platform::UniqueFile in(platform::open_regular_file(return_file));
     if (!in) {
         why = "cannot open " + return_file;
+        if (errno == EINVAL) why += ": not a regular file";
         return false;
     }
     if (storage::read_return_file(in.get(), bytes)) return true;
@@ -55,11 +56,7 @@ bool read_saved_return(const std::string& return_file, std::vector<std::uint8_t>
 ReturnEngine::ReturnEngine(const fs::path& folder, const std::vector<fs::path>& data_dirs)
     : files_(folder, data_dirs), forms_(files_, options_), copies_(forms_, work_file_) {}
 
-ReturnEngine::~ReturnEngine() {
-    if (work_file_on_disk_) work_file_.remove();
-}
-
-bool ReturnEngine::start(bool work_file_in_memory, std::string& why) {
+bool ReturnEngine::start(std::string& why) {
     bool drive_replaced = false, forms_replaced = false;
     platform::MessageNumber failure =
         read_index_and_options(forms_, options_, files_, drive_replaced);
@@ -74,25 +71,17 @@ bool ReturnEngine::start(bool work_file_in_memory, std::string& why) {
         return false;
     }
     forms_.ensure_layout(forms::form::k1040);
-    if (work_file_in_memory) {
-        work_file_.create_in_memory();
-        return true;
-    }
-    const std::string path =
-        forms::build_file_name(options_.work.whole, "TEMP" + std::to_string(::getpid()), ".S86");
-    if (!copies_.create_work_file(files_, path)) {
-        why = message(msg::kNoWorkFile);
-        return false;
-    }
-    work_file_on_disk_ = true;
+    work_file_.create_in_memory();
     return true;
 }
 
 bool ReturnEngine::load(const std::string& return_file, std::span<const std::uint8_t> bytes,
                         std::string& why) {
     forms::clear_return(forms_);
-    // The return's name is its file's name, as the list of saved returns gives it.
-    std::string name = fs::path(return_file).stem().string().substr(0, 8);
+    // The return's name is its file's name, as the list of saved returns gives it, in the
+    // return's own code page: a file name from outside is UTF-8 (or, byte by byte, Latin-1),
+    // cut to 8 characters.
+    std::string name = platform::text_to_cp437(fs::path(return_file).stem().string()).substr(0, 8);
     std::snprintf(forms_.store().return_name, 9, "%-8s", name.c_str());
     const storage::LoadOutcome outcome = storage::load_saved_return(forms_, copies_, bytes);
     if (outcome.loaded) return true;
@@ -102,8 +91,8 @@ bool ReturnEngine::load(const std::string& return_file, std::span<const std::uin
 }
 
 void ReturnEngine::new_return() {
-    // A work file in memory starts empty for each return, keeping its room.
-    if (!work_file_on_disk_) work_file_.create_in_memory();
+    // The work file starts empty for each return, keeping its room.
+    work_file_.create_in_memory();
     forms::clear_return(forms_);
     copies_.make_copy_zero();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A return engine: one return in memory (the form model with its values and copies, the work
-// file, the options) and the calculation over it, with no terminal, screen, session or phases.
-// The command-line modes compute and print returns with it.
+// file in memory, the options) and the calculation over it, with no terminal, screen, session or
+// phases. The command-line modes compute and print returns with it.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -18,7 +18,8 @@
 namespace core {
 
 // Reads a saved return's bytes as the program's loader does (a file larger than any return is
-// none). False, with the reason to write, when it cannot.
+// none, and what is no regular file, a FIFO among them, is refused without waiting for it).
+// False, with the reason to write, when it cannot.
 bool read_saved_return(const std::string& return_file, std::vector<std::uint8_t>& bytes,
                        std::string& why);
 
@@ -33,12 +34,12 @@ class ReturnEngine {
                  const std::vector<std::filesystem::path>& data_dirs);
     ReturnEngine(const ReturnEngine&) = delete;
     ReturnEngine& operator=(const ReturnEngine&) = delete;
-    ~ReturnEngine();
 
-    // Reads the form data and the options as the program does on starting, and makes a work
-    // file: in memory, or in the work folder under a name of this process's own (so that a
-    // QRV86 running in the same folder keeps its own). False, with the reason, on failure.
-    bool start(bool work_file_in_memory, std::string& why);
+    // Reads the form data and the options as the program does on starting, and makes the work
+    // file in memory: the engine writes nothing of its own into any folder, so it runs where
+    // the folders of the options are read-only or missing, and a kill leaves no file behind.
+    // False, with the reason, on failure.
+    bool start(std::string& why);
     // Loads the saved return read from return_file (the return's name is the file's name).
     // False, with the loader's reason: the file is damaged, or the work file could not take
     // the copies.
@@ -64,7 +65,6 @@ class ReturnEngine {
     forms::FormModel forms_;
     forms::WorkFile work_file_;
     forms::Copies copies_;
-    bool work_file_on_disk_ = false;
 };
 
 }  // namespace core

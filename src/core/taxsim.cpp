@@ -24,7 +24,7 @@ int taxsim_command(const std::filesystem::path& folder,
                    std::ostream& out, std::ostream& err) {
     ReturnEngine engine(folder, data_dirs);
     std::string why;
-    if (!engine.start(true, why)) {
+    if (!engine.start(why)) {
         err << "qrv86: " << why << "\n";
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "calc/law_1986.h"
 #include "forms/main_form.h"
 #include "forms/names.h"
 
@@ -20,19 +21,16 @@ using forms::Amount;
 // much more of the chosen income, less its tax, per dollar.
 constexpr Amount kMarginalStep = 10000;  // $100
 
-// 1986 social security (FICA) tax: 7.15% for the employee and as much for the employer, on
-// wages up to $42,000 for each earner (the self-employment tax is on Schedule SE).
-constexpr Amount kFicaWageBase = 4200000;
-constexpr int kFicaRateTenThousandths = 715;
-
 Amount cents(double dollars) {
     return static_cast<Amount>(std::llround(dollars * 100.0));
 }
 
 Amount employee_fica(Amount wages) {
-    long long base = std::min<long long>(wages, kFicaWageBase);
-    // Rounded to the cent, as an employer withholds it.
-    return static_cast<Amount>((base * kFicaRateTenThousandths + 5000) / 10000);
+    // The 1986 social security tax of an employee (7.15% for the employee and as much for the
+    // employer, on wages up to the base), rounded to the cent as an employer withholds it.
+    long long base = std::min<long long>(wages, calc::law::kSocialSecurityWageBase);
+    return static_cast<Amount>((base * calc::law::kSocialSecurityRateTenThousandths + 5000) /
+                               10000);
 }
 
 // The filing status TAXSIM's marital status gives: an unmarried household with dependents
@@ -103,7 +101,7 @@ void persons(forms::FormModel& fm, const Household& h) {
 void w2_of(forms::FormModel& fm, char whose) {
     const Amount w = fm.amount(form::kW2, forms::w2::box10);
     fm.character(form::kW2, forms::kWhoseEntry) = whose;
-    fm.amount(form::kW2, forms::w2::box12) = std::min(w, kFicaWageBase);
+    fm.amount(form::kW2, forms::w2::box12) = std::min(w, calc::law::kSocialSecurityWageBase);
     fm.amount(form::kW2, forms::w2::box11) = employee_fica(w);
 }
 void your_w2(forms::FormModel& fm, const Household&) {
@@ -117,15 +115,12 @@ void spouse_w2(forms::FormModel& fm, const Household&) {
 // g a gain, column f a loss).
 void gains(forms::FormModel& fm, const Household& h) {
     namespace d = forms::schedule_d;
-    fm.amount(form::kScheduleD, h.stcg < 0 ? d::line2c_f : d::line2c_g) =
-        cents(h.stcg);
-    fm.amount(form::kScheduleD, h.ltcg < 0 ? d::line9c_f : d::line9c_g) =
-        cents(h.ltcg);
+    fm.amount(form::kScheduleD, h.stcg < 0 ? d::line2c_f : d::line2c_g) = cents(h.stcg);
+    fm.amount(form::kScheduleD, h.ltcg < 0 ? d::line9c_f : d::line9c_g) = cents(h.ltcg);
 }
 
 void care(forms::FormModel& fm, const Household& h) {
-    fm.integer(form::k2441, forms::f2441::line1) =
-        static_cast<std::int16_t>(care_children(h));
+    fm.integer(form::k2441, forms::f2441::line1) = static_cast<std::int16_t>(care_children(h));
 }
 
 // Over $400 of either, Schedule B, as the 1986 Form 1040 asks; else lines 8 and 9a.
@@ -183,7 +178,9 @@ const Step kSteps[] = {
      {{forms::schedule_b::line1, {&Household::intrec}},
       {forms::schedule_b::line5, {&Household::dividends}}}},
     // Capital gains and losses (line 13), the itemized deductions (line 34a), child care
-    // (line 41), the married couple's deduction (line 30) and the minimum tax (line 52).
+    // (line 41) and the minimum tax (line 52), whose form also tells the alternative minimum
+    // taxable income where there is no such tax. The forms the law requires (Schedule W of two
+    // earners, Form 6251 of a minimum tax) the calculation attaches itself, as on the screens.
     {form::kScheduleD,
      f1040::line13,
      [](const Household& h) { return h.stcg != 0 || h.ltcg != 0; },
@@ -200,14 +197,7 @@ const Step kSteps[] = {
      [](const Household& h) { return h.childcare > 0; },
      {{forms::f2441::line2, {&Household::childcare}}},
      care},
-    {form::kScheduleW,
-     f1040::line30,
-     [](const Household& h) { return joint(h) && h.pwages > 0 && h.swages > 0; },
-     {}},
-    {form::k6251,
-     f1040::line52,
-     [](const Household& h) { return h.ltcg > 0 || itemizes(h); },
-     {}},
+    {form::k6251, f1040::line52, [](const Household& h) { return h.ltcg > 0 || itemizes(h); }, {}},
 };
 
 // What raising one income of a built return came to.
@@ -293,8 +283,7 @@ TaxsimResult read_result(ReturnEngine& e, const Household& h) {
     forms::FormModel& fm = e.forms();
     auto line = [&](int entry) -> long long { return fm.amount(form::k1040, entry); };
     TaxsimResult t;
-    long long income_tax =
-        line(f1040::line56) - line(f1040::line51) - line(f1040::line59);
+    long long income_tax = line(f1040::line56) - line(f1040::line51) - line(f1040::line59);
     t.fiitax = income_tax;
     long long employee = 0, wages_fica = 0;
     for (double Household::*v : {&Household::pwages, &Household::swages}) {

@@ -81,8 +81,9 @@ int Copies::set_current_copy(FormNumber f, CopyIndex c) {
     CopyIndex p = r.currentCopy;
     int ok = 1;
     if (r.maxCopies > 1 && p != 0 && p != c) {
-        ok = store_copy(p);
-        if (forms_.copies()[c].workFilePos == -1) {
+        // A block the work file refused is held: p's values are still within reach.
+        if (!store_copy(p) && !held(p)) ok = 0;
+        if (!stored(c)) {
             forms_.clear_form_values(f);
         } else {
             ok = fetch_copy(c) && ok;
@@ -99,16 +100,52 @@ std::size_t Copies::block_size(FormNumber f) {
     return n;
 }
 
+bool Copies::stored(CopyIndex c) const {
+    return held(c) || forms_.copies()[c].workFilePos >= 0;
+}
+
+bool Copies::write_block(FormCopy& copy, const std::vector<std::uint8_t>& block) {
+    const std::int32_t pos = copy.workFilePos >= 0 ? copy.workFilePos : work_.end();
+    if (pos < 0 || !work_.write_at(pos, block.data(), block.size())) return false;
+    copy.workFilePos = pos;
+    return true;
+}
+
+const std::vector<std::uint8_t>* Copies::held_block(const FormCopy& copy) const {
+    if (copy.heldBlock < 0 || static_cast<std::size_t>(copy.heldBlock) >= held_.size())
+        return nullptr;
+    return &held_[static_cast<std::size_t>(copy.heldBlock)];
+}
+
+void Copies::release_held(FormCopy& copy) {
+    if (held_block(copy) != nullptr) held_[static_cast<std::size_t>(copy.heldBlock)] = {};
+    copy.heldBlock = -1;
+}
+
+void Copies::hold_block(FormCopy& copy) {
+    if (held_block(copy) == nullptr) {
+        auto named = [&](std::size_t h) {
+            return std::any_of(forms_.copies().begin(), forms_.copies().end(),
+                               [&](const FormCopy& other) {
+                                   return other.form != 0 && other.heldBlock >= 0 &&
+                                          static_cast<std::size_t>(other.heldBlock) == h;
+                               });
+        };
+        std::size_t h = 0;
+        while (h < held_.size() && named(h)) ++h;
+        if (h == held_.size()) held_.emplace_back();
+        copy.heldBlock = static_cast<std::int16_t>(h);
+    }
+    held_[static_cast<std::size_t>(copy.heldBlock)] = block_;
+}
+
 int Copies::store_copy(CopyIndex c) {
     FormCopy& copy = forms_.copies()[c];
     FormNumber f = copy.form;
-    bool ok = true;
-    std::int32_t pos = copy.workFilePos;
-    if (pos == -1) {
-        pos = work_.end();
-        ok = pos >= 0;
+    if (!forms_.ensure_layout(f)) {
+        ++failures_;
+        return 0;
     }
-    ok = forms_.ensure_layout(f) && ok;
     const FormView v = forms_.view(f);
     block_.clear();
     for (int k = 0; k <= v.last_field() && k < static_cast<int>(forms_.line_count(f)); ++k) {
@@ -118,13 +155,34 @@ int Copies::store_copy(CopyIndex c) {
         block_.push_back(b.flag);
         block_.insert(block_.end(), b.value, b.value + value_bytes(fi));
     }
-    ok = ok && work_.write_at(pos, block_.data(), block_.size());
-    if (ok) {
-        copy.workFilePos = pos;
-    } else {
-        ++failures_;
+    if (write_block(copy, block_)) {
+        // The work file has the values now; a block held for the copy is no longer read.
+        release_held(copy);
+        return 1;
     }
-    return ok ? 1 : 0;
+    hold_block(copy);
+    ++failures_;
+    return 0;
+}
+
+int Copies::write_held_copies() {
+    int left = 0;
+    for (FormCopy& copy : forms_.copies()) {
+        const std::vector<std::uint8_t>* block = held_block(copy);
+        if (copy.form == 0 || block == nullptr) continue;
+        if (write_block(copy, *block)) {
+            release_held(copy);
+        } else {
+            ++left;
+        }
+    }
+    return left;
+}
+
+int Copies::held_copies() const {
+    return static_cast<int>(
+        std::count_if(forms_.copies().begin(), forms_.copies().end(),
+                      [](const FormCopy& copy) { return copy.form != 0 && copy.heldBlock >= 0; }));
 }
 
 int Copies::fetch_copy(CopyIndex c) {
@@ -133,8 +191,15 @@ int Copies::fetch_copy(CopyIndex c) {
     bool ok = forms_.ensure_layout(f);
     const FormView v = forms_.view(f);
     block_.assign(block_size(f), 0);
-    std::size_t got = work_.read_at(copy.workFilePos, block_.data(), block_.size());
-    if (copy.workFilePos < 0) ok = false;
+    std::size_t got = 0;
+    if (const std::vector<std::uint8_t>* held = held_block(copy)) {
+        got = std::min(held->size(), block_.size());
+        std::copy_n(held->begin(), got, block_.begin());
+    } else if (copy.workFilePos >= 0) {
+        got = work_.read_at(copy.workFilePos, block_.data(), block_.size());
+    } else {
+        ok = false;
+    }
     std::size_t at = 0;
     for (int k = 0; k <= v.last_field() && k < static_cast<int>(forms_.line_count(f)); ++k) {
         const FieldItem& fi = v.field(k);
@@ -294,7 +359,7 @@ bool Copies::remove_new_copy(CopyIndex n) {
         forms_.ensure_layout(s);
         forms_.clear_form_values(s, true);
         const CopyIndex first = sr.firstCopy;
-        if (first > 0 && table[first].workFilePos >= 0 && fetch_copy(first))
+        if (first > 0 && stored(first) && fetch_copy(first))
             sr.currentCopy = static_cast<std::uint8_t>(first);
     }
     return true;

@@ -38,12 +38,21 @@ class Copies {
     void make_copy_zero();
 
     // Makes copy c the one whose values form f's lines hold: the copy there before is stored,
-    // and c is fetched, or its values cleared when it was never stored. 1, or 0 when storing
-    // or fetching failed.
+    // and c is fetched, or its values cleared when it was never stored. 1, or 0 when a value of
+    // either copy is out of reach; a store the work file refused is none (its block is held).
     int set_current_copy(FormNumber f, CopyIndex c);
-    // 1, or 0 when the work file failed (message 19, "Error with temp storage file").
+    // 1, or 0 when the work file failed (message 19, "Error with temp storage file"). A block
+    // the work file refuses is held in memory, and the copy is fetched from there, until a
+    // later write of it succeeds: a full disk loses no value.
     int store_copy(CopyIndex c);
     int fetch_copy(CopyIndex c);
+    // Writes the held blocks to the work file again; how many copies are still held after.
+    // A failure here is not counted again: the held copies themselves say it.
+    int write_held_copies();
+    // How many copies of the return only memory holds, the work file having refused them;
+    // whether copy c is one.
+    int held_copies() const;
+    bool held(CopyIndex c) const { return held_block(forms_.copies()[c]) != nullptr; }
     // How many stores and fetches of copies have failed since the work file was made: the
     // screens show message 19 for each. The count before an operation and after it tells how
     // many that operation met, however deep in it they came.
@@ -77,7 +86,20 @@ class Copies {
   private:
     FormModel& forms_;
     WorkFile& work_;
+    // Whether copy c's values lie somewhere to be fetched: its held block or the work file.
+    bool stored(CopyIndex c) const;
+    // Keeps block_ as the copy's held block (a free one, or the one it has).
+    void hold_block(FormCopy& copy);
+    // The copy's held block, or null when it has none.
+    const std::vector<std::uint8_t>* held_block(const FormCopy& copy) const;
+    // The copy is read from the work file again; its held block is free.
+    void release_held(FormCopy& copy);
+    // Writes copy's block, at its place or the end of the file; true when all of it went.
+    bool write_block(FormCopy& copy, const std::vector<std::uint8_t>& block);
+
     std::vector<std::uint8_t> block_;
+    // The held blocks, named by FormCopy::heldBlock; one no copy of the table names is free.
+    std::vector<std::vector<std::uint8_t>> held_;
     int failures_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "forms/copies.h"
 #include "forms/copy_results.h"
+#include "forms/required_forms.h"
 
 namespace forms {
 
@@ -228,6 +229,9 @@ void delete_one(Copies& copies, CopyIndex x) {
     const int l1 = gone.parentLine, l2 = gone.refLine;
 
     copies.set_current_copy(f, x);
+    // A form the law requires, deleted on purpose, is not attached again while the return
+    // needs it.
+    fm.store().calculation.declinedForms |= required_form_of_current(fm, f);
     clear_copy_values(fm, f);
 
     // So do the lines of the supported copy that it filled, read by the types of its layout.

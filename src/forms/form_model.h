@@ -68,6 +68,9 @@ struct FormCopy {
     std::int16_t prevSibling = -1;
     std::int16_t nextSibling = -1;
     std::int32_t workFilePos = -1;
+    // The block in memory that holds the copy's values while the work file refuses them
+    // (Copies keeps it), or -1: a copy whose store failed is read from there, not lost.
+    std::int16_t heldBlock = -1;
     friend bool operator==(const FormCopy&, const FormCopy&) = default;
 };
 
@@ -118,6 +121,12 @@ class FormModel {
     const FormRecord& record(FormNumber form) const { return forms_[form]; }
     LineBinding& line(FormNumber form, int i) { return line_tables_[form][i]; }
     std::size_t line_count(FormNumber form) const { return line_tables_[form].size(); }
+    // The override of a line: the user's value stands in place of the calculated one. A value
+    // bound to several lines (Schedule W's wages are Form 1040's) is one figure, overridden on
+    // every line it shows on or on none: the override of any of them holds for all, and
+    // set_override turns it on or off on each.
+    bool overridden(FormNumber form, int entry) const;
+    void set_override(FormNumber form, int entry, bool on);
 
     // The files the form data comes from.
     const platform::DosFiles& files() const { return files_; }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 
 #include "forms/value_store.h"
 
@@ -32,6 +33,7 @@ enum class EntryKeys : std::uint8_t {
     kAnyCharacter,  // letters, digits, blanks and the other printable characters
     kYesOrNo,       // Y or N in either case, kept in upper case
     kDigits,        // digits, and the type's entry marks
+    kDigitText,     // a text of digits: digits, blanks and the dashes that group them
 };
 
 // What each field type means wherever a value is sized, cleared, tested, bound, shown or typed:
@@ -99,6 +101,26 @@ struct FieldItem {
     const char* lineCode = nullptr;  // into the line-code pool; nullptr when the line has none
     bool enterable() const { return (type & kCalculatedBit) == 0; }
 };
+
+// The line code of a text written in digits, dashes between the groups: a social security
+// number, an employer identification number, a ZIP code, a date as mm-dd-yy.
+inline constexpr const char* kDigitTextCode = "P4";
+
+// What the line editor takes into a field: its type's keys, but digits (with blanks and
+// dashes) only into a text of digits.
+struct EntryRule {
+    EntryKeys keys;
+    const char* marks;  // of a number, the characters it takes besides digits
+};
+constexpr EntryRule entry_rule(FieldType type) {
+    return {traits(type).keys, traits(type).entry_marks};
+}
+inline EntryRule entry_rule(const FieldItem& fi) {
+    const FieldType type = field_type(fi.type);
+    if (type == kText && fi.lineCode != nullptr && std::string_view(fi.lineCode) == kDigitTextCode)
+        return {EntryKeys::kDigitText, "-"};
+    return entry_rule(type);
+}
 
 struct LabelItem {
     std::uint8_t row = 0;

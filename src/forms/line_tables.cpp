@@ -20,6 +20,29 @@ void FormModel::build_line_tables() {
     for (FormNumber f = 0; f < kFormCount; ++f) forget_cleared_images(f);
 }
 
+bool FormModel::overridden(FormNumber form, int entry) const {
+    auto bit = [this](FormNumber f, int e) {
+        return f >= 0 && f < kFormCount && e >= 0 &&
+               static_cast<std::size_t>(e) < line_tables_[f].size() &&
+               (line_tables_[f][e].flag & kOverrideBit) != 0;
+    };
+    if (bit(form, entry)) return true;
+    for (LineName l : lines_of_value(form, entry))
+        if (bit(l.form, l.entry)) return true;
+    return false;
+}
+
+void FormModel::set_override(FormNumber form, int entry, bool on) {
+    auto set = [&](FormNumber f, int e) {
+        if (static_cast<std::size_t>(e) >= line_tables_[f].size()) return;
+        std::uint8_t& flag = line_tables_[f][e].flag;
+        flag = static_cast<std::uint8_t>(on ? flag | kOverrideBit : flag & ~kOverrideBit);
+    };
+    if (form < 0 || form >= kFormCount || entry < 0) return;
+    set(form, entry);
+    for (LineName l : lines_of_value(form, entry)) set(l.form, l.entry);
+}
+
 // Writes each line's cleared value, in line order, into a copy of the bytes it touches (a later
 // line bound to the same value wins, as it would clearing line by line), then joins the bytes
 // written into runs of consecutive addresses.

@@ -17,7 +17,7 @@ ResultLine result_line(FormModel& fm) {
     r.tax = fm.amount(form::k1040, f1040::line56);
     r.refund = fm.amount(form::k1040, f1040::line65);
     r.balance_due = fm.amount(form::k1040, f1040::line68);
-    r.missing_schedule_se = fm.store().calculation.missingScheduleSE;
+    r.missing_forms = fm.store().calculation.lackingForms;
     return r;
 }
 

@@ -6,13 +6,13 @@
 namespace forms {
 
 // The figures the result line tells: the total tax (Form 1040 line 56), the refund (line 65)
-// or the balance due (line 68), and whose Schedule SE the return lacks ('1' yours, '2' your
-// spouse's, 0 none), which the calculation found.
+// or the balance due (line 68), and the required forms the return lacks (the bits of
+// forms/required_forms.h), which the calculation found.
 struct ResultLine {
     Amount tax = 0;
     Amount refund = 0;
     Amount balance_due = 0;
-    char missing_schedule_se = 0;
+    std::uint8_t missing_forms = 0;
 };
 
 // The result line of the return as its Form 1040 stands.

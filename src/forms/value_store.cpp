@@ -380,6 +380,13 @@ DeletedCopyLines deleted_copy_lines(FormNumber form) {
     return {};
 }
 
+std::span<const LineName> lines_of_value(FormNumber form, int entry) {
+    for (const auto& g : kShared)
+        for (const Line& l : g)
+            if (l.form == form && l.entry == entry) return {g.begin(), g.size()};
+    return {};
+}
+
 int entry_count(FormNumber form) {
     if (form < 0 || form >= kFormCount) return 0;
     return kEntryCount[form];
@@ -471,10 +478,9 @@ void ValueStore::clear_reached_results(FormNumber form, int max_copies) {
     // The values the calculation keeps besides the arrays go with their form's results.
     if (form == form::k1040) {
         calculation.zeroBracketAmount = 0;
-        calculation.missingScheduleSE = 0;
+        calculation.lackingForms = 0;
+        calculation.declinedForms = 0;
     }
-    if (form == form::kScheduleW)
-        calculation.scheduleWYourWages = calculation.scheduleWSpouseWages = 0;
 }
 
 }  // namespace forms

@@ -51,6 +51,9 @@ struct DeletedCopyLines {
     std::span<const LineName> kept;
 };
 DeletedCopyLines deleted_copy_lines(FormNumber form);
+// The lines bound to the same value as form N entry k, the line itself among them (Schedule W's
+// wages and Form 1040's, say); empty for a line whose value is its own.
+std::span<const LineName> lines_of_value(FormNumber form, int entry);
 
 class ValueStore {
   public:
@@ -80,7 +83,7 @@ class ValueStore {
     Amount& result(FormNumber form, int array, int sequence);
     char& result_char(FormNumber form, int array, int sequence);
     // Zeroes the amounts and blanks the characters of sequences 1..max_copies, and the values
-    // the calculation keeps for the form (form 1's zero bracket amount, Schedule W's wages).
+    // the calculation keeps for the form (form 1's zero bracket amount).
     // Only the sequences reached since the form's results were last cleared are written: the
     // others hold their cleared values still, and a form none of whose results was reached
     // (nor keeps values besides them) costs a test.
@@ -91,15 +94,14 @@ class ValueStore {
     }
 
     // Values the calculation keeps with the return besides its lines: form 1's zero bracket
-    // amount, which Schedule A subtracts, the wages Schedule W worked with last, which it
-    // keeps while its wage lines are overridden, and whose Schedule SE the return lacks ('1'
-    // yours, '2' your spouse's, 0 none), which the result line tells. Clearing a return's
-    // results sets them to 0.
+    // amount, which Schedule A subtracts, the required forms (forms/required_forms.h) the last
+    // computation of Form 1040 found the return lacking, which the result line tells while they
+    // stay missing, and those of them the user deleted, which are not attached again while the
+    // return needs them. Clearing a return's results sets them to 0.
     struct CalculationValues {
         Amount zeroBracketAmount = 0;
-        Amount scheduleWYourWages = 0;
-        Amount scheduleWSpouseWages = 0;
-        char missingScheduleSE = 0;
+        std::uint8_t lackingForms = 0;
+        std::uint8_t declinedForms = 0;
     } calculation;
 
     // System values of form 0 and of the return.
@@ -109,10 +111,8 @@ class ValueStore {
     char return_description[26] = {};
 
   private:
-    // Form 1040 and Schedule W, whose calculation values go with their results.
-    static constexpr bool keeps_calculation_values(FormNumber form) {
-        return form == 1 || form == 11;
-    }
+    // Form 1040, whose calculation values go with its results.
+    static constexpr bool keeps_calculation_values(FormNumber form) { return form == 1; }
     void clear_reached_results(FormNumber form, int max_copies);
 
     std::vector<std::uint8_t> block_;

@@ -12,6 +12,19 @@
 
 namespace forms {
 
+namespace {
+
+// Whether an open for creating failed because the folder takes no new file (read-only, or a
+// read-only file system), not because a file of another program or user stands under the name.
+bool refused_by_folder(const std::filesystem::path& p) {
+    if (errno == EROFS) return true;
+    if (errno != EACCES) return false;
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
 WorkFile::~WorkFile() {
     close();
 }
@@ -30,6 +43,10 @@ bool WorkFile::create(const platform::DosFiles& files, std::string_view name) {
     // No O_TRUNC: the content is cut only once the lock shows that no other program is using
     // the file.
     int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && refused_by_folder(*path)) {
+        create_in_memory();
+        return true;
+    }
     if (fd < 0) return false;
     // A file left behind by an earlier run may carry wider permissions.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0) {
@@ -68,6 +85,7 @@ std::int32_t WorkFile::end() const {
 }
 
 bool WorkFile::write_at(std::int32_t pos, const std::uint8_t* data, std::size_t n) const {
+    if (write_fault_ && write_fault_()) return false;
     if (in_memory_) {
         if (pos < 0 || static_cast<std::size_t>(pos) + n > INT32_MAX) return false;
         std::size_t at = static_cast<std::size_t>(pos);

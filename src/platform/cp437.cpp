@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <utility>
 
 namespace platform {
 
@@ -64,6 +65,47 @@ void append_utf8(std::string& out, char32_t cp) {
 std::string cp437_to_utf8(std::string_view bytes) {
     std::string out;
     for (char c : bytes) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+namespace {
+
+// The code point of the UTF-8 character at the start of `text` and its length; length 0 where
+// the bytes there are no UTF-8 character (a lone byte of another code page).
+std::pair<char32_t, std::size_t> utf8_character(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    if (n == 0 || text.size() < n) return {0, 0};
+    char32_t cp = lead & (0xFF >> (n + 1));
+    for (std::size_t j = 1; j < n; ++j) {
+        const auto c = static_cast<unsigned char>(text[j]);
+        if ((c & 0xC0) != 0x80) return {0, 0};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are no characters.
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return {0, 0};
+    return {cp, n};
+}
+
+}  // namespace
+
+std::string text_to_cp437(std::string_view text, char missing) {
+    std::string out;
+    while (!text.empty()) {
+        auto [cp, n] = utf8_character(text);
+        if (n == 0) {
+            cp = static_cast<unsigned char>(text[0]);
+            n = 1;
+        }
+        const int pc = unicode_to_cp437(cp);
+        out.push_back(pc < 0x20 || pc == 0x7F ? missing : static_cast<char>(pc));
+        text.remove_prefix(n);
+    }
     return out;
 }
 

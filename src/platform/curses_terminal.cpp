@@ -8,18 +8,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <chrono>
-#include <optional>
-#include <stdexcept>
-
-#include <bitset>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -135,6 +134,26 @@ std::vector<KeyBinding> terminfo_key_bindings(const std::string& term) {
     set_curterm(saved);
     return out;
 }
+
+namespace {
+
+// Whether the terminal's description can move the cursor to a place on the screen: one that
+// cannot (TERM=dumb, a printing terminal) cannot show the screens. A type without a
+// description is left for newterm to refuse.
+bool places_cursor(const std::string& term) {
+    TERMINAL* saved = cur_term;
+    int error = 0;
+    bool places = true;
+    if (setupterm(term.c_str(), STDOUT_FILENO, &error) == OK) {
+        const char* cup = tigetstr("cup");
+        places = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+        del_curterm(cur_term);
+    }
+    set_curterm(saved);
+    return places;
+}
+
+}  // namespace
 
 struct CursesTerminal::Impl {
     std::string program_name;
@@ -315,11 +334,15 @@ CursesTerminal::CursesTerminal(std::string program_name) : impl_(std::make_uniqu
                   (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
     if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_have_saved_termios = true;
     use_extended_names(TRUE);
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
-        const char* term = std::getenv("TERM");
-        throw std::runtime_error("no description of the terminal type \"" +
-                                 std::string(term != nullptr ? term : "") + "\" is installed");
-    }
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0')
+        throw std::runtime_error("TERM is not set: the terminal type is not known");
+    if (!places_cursor(term))
+        throw std::runtime_error("the terminal type \"" + std::string(term) +
+                                 "\" cannot place the cursor");
+    if (newterm(nullptr, stdout, stdin) == nullptr)
+        throw std::runtime_error("no description of the terminal type \"" + std::string(term) +
+                                 "\" is installed");
     raw();
     noecho();
     nonl();

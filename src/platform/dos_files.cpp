@@ -111,16 +111,14 @@ std::optional<fs::path> DosFiles::host_path(std::string_view name) const {
     return resolve(root_, *parts);
 }
 
-namespace {
-
-// Opens a regular file for reading. Anything else is refused without waiting: a FIFO is opened
-// without blocking and let go, a folder or a device likewise.
-std::FILE* open_regular(const fs::path& p) {
+std::FILE* open_regular_file(const fs::path& p) {
+    // A FIFO is opened without blocking and let go, a folder or a device likewise.
     int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
         return nullptr;
     }
     int flags = ::fcntl(fd, F_GETFL);
@@ -133,19 +131,17 @@ std::FILE* open_regular(const fs::path& p) {
     return f;
 }
 
-}  // namespace
-
 std::FILE* DosFiles::open_read(std::string_view name, bool local_only) const {
     auto parts = split(name);
     if (!parts) return nullptr;
     if (auto p = resolve(root_, *parts))
-        if (std::FILE* f = open_regular(*p)) return f;
+        if (std::FILE* f = open_regular_file(*p)) return f;
     if (local_only) return nullptr;
     // The form data that comes with the program: a layout file is found by its base name.
     Split bare{{}, parts->file};
     for (const auto& dir : data_dirs_)
         if (auto p = resolve(dir, bare))
-            if (std::FILE* f = open_regular(*p)) return f;
+            if (std::FILE* f = open_regular_file(*p)) return f;
     return nullptr;
 }
 
@@ -199,6 +195,22 @@ bool remove_if_stale(const fs::path& p) {
 }
 
 }  // namespace
+
+int remove_stale_temporaries(const fs::path& path) {
+    const std::string start = path.filename().string();
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string n = entry.path().filename().string();
+        if (n.size() == start.size() + 7 && n.compare(0, start.size(), start) == 0 &&
+            temporary_suffix(std::string_view(n).substr(start.size())))
+            stale.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const auto& p : stale) removed += remove_if_stale(p);
+    return removed;
+}
 
 int DosFiles::remove_stale_saves(std::string_view pattern) const {
     auto parts = split(pattern);

@@ -86,6 +86,15 @@ struct FileContent {
 // says why). A rename replaces a symbolic link itself, never what it points to.
 SaveOutcome write_whole_files(std::span<const FileContent> files, bool owner_only);
 
+// Opens a regular file for reading without waiting: a FIFO, a folder or a device under the path
+// gives nullptr, with errno EINVAL for what is there but is no regular file.
+std::FILE* open_regular_file(const std::filesystem::path& path);
+
+// Removes the temporary files that write_whole_file(s) of this path left when the program was
+// ended in the middle of it: "PATH.XXXXXX", owner-only, this user's, and held by no write under
+// way. Returns how many went.
+int remove_stale_temporaries(const std::filesystem::path& path);
+
 // '*' and '?' matching as DOS does it, without regard to case.
 bool wildcard_match(std::string_view pattern, std::string_view name);
 

@@ -33,6 +33,8 @@ class HeadlessTerminal : public Terminal {
         for (int i = 0; i < count; ++i) script_.push_back(Entry{{}, true});
     }
     bool script_empty() const { return script_.empty(); }
+    // Entries of the script not yet taken: what a test reads to act at a point of it.
+    std::size_t script_left() const { return script_.size(); }
 
     const TextScreen& shown() const { return shown_; }
     // The presented screen's rows as UTF-8 text, one per line.

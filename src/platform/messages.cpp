@@ -30,6 +30,8 @@ constexpr Message kMessages[] = {
     {26, "Maximum of 50 returns listed"},
     {27, "Working.  Please wait..."},
     {28, "Error loading tax return"},
+    {29, "Recovery file damaged: kept as .BAD, not loaded"},
+    {30, "Folder is read-only: return not saved"},
 };
 
 }  // namespace

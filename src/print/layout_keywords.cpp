@@ -97,6 +97,8 @@ std::string see_statement_if(const KeywordCall& k, int entry) {
     return number.empty() ? "" : "See Statement " + number;
 }
 
+// The depreciation details of this Form 4562, when one of the lines first to last has items
+// that they list.
 std::string see_depreciation_if(const KeywordCall& k, int first, int last) {
     for (int entry = first; entry <= last; ++entry)
         if (has_flag(k, entry)) return "See Statement 067-" + zero_number(k.me.sequence, 2) + "-B";
@@ -126,7 +128,7 @@ std::string statement_heading(const KeywordCall& k) {
 std::string line_38_box(const KeywordCall& k) {
     Amount v = line_1040(k.fm, f1040::line38);
     mark(k.p, k.buffer,
-         v == line_1040(k.fm, f1040::line38_table)          ? 33
+         v == line_1040(k.fm, f1040::line38_table)       ? 33
          : v == line_1040(k.fm, f1040::line38_schedules) ? 40
                                                          : 58);
     return {};
@@ -145,6 +147,8 @@ std::string line_47b_box(const KeywordCall& k) {
 }
 
 // Form 1040's dependents: listed on the form itself while they are few, else a statement.
+// Listed on the form, they are done: the statement of the dependents is not printed after it,
+// where they would come out a second time.
 std::string dependents_on_1040(const KeywordCall& k) {
     if (k.fm.record(form::kDependents).copyCount >= kDependentsOnForm) {
         std::string number = statement_number_of(k.p, k.fm.copy_of_form(form::kDependents, 1));
@@ -152,6 +156,7 @@ std::string dependents_on_1040(const KeywordCall& k) {
     }
     k.fm.ensure_layout(form::kDependents);
     print_dependent_listing(k.p);
+    k.p.dependentListingDone = k.fm.record(form::kDependents).copyCount > 0;
     return {};
 }
 
@@ -223,6 +228,14 @@ const Keyword kKeywords[] = {
     {"L47b", line_47b_box},
     // The copy's number, its parent's, whose form it is, the line it supports.
     {"C0", [](Call k) -> Text { return "(" + right_number(k.me.sequence, 2) + ")"; }},
+    // The copy's place among the copies of its form, for the heading of a form the return may
+    // hold several of: ", 2 of 3"; empty when the return holds one.
+    {"CN",
+     [](Call k) -> Text {
+         int count = k.fm.record(k.me.form).copyCount;
+         if (count < 2) return {};
+         return ", " + std::to_string(k.me.sequence) + " of " + std::to_string(count);
+     }},
     {"S0", [](Call k) -> Text { return "(" + right_number(k.me.parentSequence, 1) + ")"; }},
     {"C1", [](Call k) -> Text { return person_text(k, k.p.taxpayer_name, k.p.spouse_name); }},
     {"C2",
@@ -278,14 +291,15 @@ const Keyword kKeywords[] = {
     {"D2", [](Call k) { return see_statement_if(k, forms::schedule_d::line2c_f); }},
     {"D3", [](Call k) { return see_statement_if(k, forms::schedule_d::line9a_f); }},
     {"D4", [](Call k) { return see_statement_if(k, forms::schedule_d::line9c_f); }},
+    // Section B's heading names the statement for the property of line 4, line 6 for its own:
+    // each only when the details list items of its lines.
     {"X1",
-     [](Call k) {
-         return see_depreciation_if(k, forms::f4562::line4a, forms::f4562::line6);
-     }},
+     [](Call k) { return see_depreciation_if(k, forms::f4562::line4a, forms::f4562::line4h); }},
+    {"X6",
+     [](Call k) { return see_depreciation_if(k, forms::f4562::line6a, forms::f4562::line6h); }},
     {"X2",
      [](Call k) {
-         return see_depreciation_if(k, forms::f4562::part2_line1,
-                                    forms::f4562::part2_line2);
+         return see_depreciation_if(k, forms::f4562::part2_line1, forms::f4562::part2_line2);
      }},
     {"Z1",
      [](Call k) -> Text {
@@ -297,6 +311,15 @@ const Keyword kKeywords[] = {
 }  // namespace
 
 std::string run_keyword(Printing& p, CopyIndex c, std::string_view name, std::string& buffer) {
+    // "R" and a field index of three digits: the statement reference of a field that the
+    // two digits of a "+" command cannot name (Form 1040's lines from 51 on), or, without a
+    // statement, dots as wide as the keyword, for a keyword set into a line's dotted leader.
+    if (name.size() == 4 && name[0] == 'R' &&
+        name.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+        int k = (name[1] - '0') * 100 + (name[2] - '0') * 10 + (name[3] - '0');
+        std::string ref = statement_reference(p, c, k);
+        return ref.empty() ? std::string(name.size(), '.') : ref;
+    }
     for (const Keyword& kw : kKeywords) {
         if (kw.name != name) continue;
         std::string text = kw.run(KeywordCall{p, p.forms, c, p.copy_record(c), buffer});

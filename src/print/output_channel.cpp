@@ -57,6 +57,8 @@ bool OutputChannel::open_file(const platform::DosFiles& files, const std::string
     files_ = &files;
     file_name_ = path;
     if (pdf_only_) {
+        // What a run killed while it wrote this PDF left beside it goes, as for the print file.
+        platform::remove_stale_temporaries(*pdf_only_);
         file_open_ = true;
         return true;
     }

@@ -29,7 +29,8 @@ class OutputChannel {
     bool is_open() const { return file_open_ || job_open_; }
     bool is_file() const { return file_open_; }
     // From now on the print file goes only to a PDF at this path: no print file is written
-    // (the batch printing of a return to a PDF).
+    // (the batch printing of a return to a PDF). open_file then removes the temporary files an
+    // earlier run left beside that PDF.
     void pdf_only(std::filesystem::path target) { pdf_only_ = std::move(target); }
     // Closes the channel without writing anything (files of that name stay as they were).
     void abandon();

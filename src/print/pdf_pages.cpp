@@ -21,7 +21,7 @@ constexpr float kCharWidth = PdfPages::kCharWidth;
 constexpr float kLeftMargin = PdfPages::kLeftMargin;
 constexpr float kFirstBaseline = PdfPages::kFirstBaseline;
 constexpr float kLineHeight = PdfPages::kLineHeight;
-constexpr float kFontSize = 12;  // Courier's advance is 0.6 em: 7.2 points at 12
+constexpr float kFontSize = PdfPages::kFontSize;
 // The TrueType fixed-pitch font for characters beyond ASCII, where it is installed.
 constexpr const char* kUnicodeFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 

@@ -1,10 +1,11 @@
 #pragma once
 // A PDF of the printed return: the bytes the printer would receive, laid out as the printer lays
-// them out, on US Letter pages at 10 characters to the inch in a fixed-pitch font. Office
-// printers cannot print the outer quarter inch of the paper, so every mark stands at least a
-// quarter inch inside each edge: the 80 columns fill the 8 inches between the side margins, and
-// the 66 lines of a page (67 with its page-marker line) are set a little closer than 6 to the
-// inch, between a top and a bottom margin of a quarter inch.
+// them out, on US Letter pages in a fixed-pitch font. Every mark stands at least half an inch
+// inside each edge, the room substitute forms are asked to leave and that printers of today
+// print within: the 80 columns fill the 7.5 inches between the side margins (a font of 11.25
+// points, a little under 11 characters to the inch), and the 66 lines of a page (67 with its
+// page-marker line) are set closer than 6 to the inch, between a top and a bottom margin of half
+// an inch.
 // A form feed starts a new page, and so does a page marker and a line beyond those a page holds;
 // a carriage return goes back to column 0 of the same line, which is then struck over: an
 // underscore underlines its column (the underline overstrike) and any other character takes the
@@ -20,19 +21,20 @@ namespace print {
 class PdfPages {
   public:
     static constexpr int kLinesPerPage = 66;  // 11 inches at 6 lines to the inch
-    static constexpr int kColumns = 80;       // the 8 inches between the quarter-inch margins
+    static constexpr int kColumns = 80;       // the 7.5 inches between the side margins
     // Where the rows and columns stand on the page, in points from its bottom left corner.
     static constexpr float kPageWidth = 612;  // US Letter
     static constexpr float kPageHeight = 792;
-    static constexpr float kMargin = 18;       // a quarter inch, which office printers leave blank
-    static constexpr float kCharWidth = 7.2f;  // 10 characters to the inch
+    static constexpr float kMargin = 36;  // half an inch on every side
     static constexpr float kLeftMargin = kMargin;
+    static constexpr float kCharWidth = (kPageWidth - 2 * kMargin) / kColumns;  // 6.75 points
+    static constexpr float kFontSize = kCharWidth / 0.6f;  // the fonts advance 0.6 em
     // The tallest glyph box of the two fonts above its baseline and the deepest below it (the
-    // TrueType font's ascent and descent, 0.93 and 0.24 em at 12 points, and the underline).
-    static constexpr float kAscent = 11.2f;
-    static constexpr float kDescent = 2.9f;
-    // The first row's baseline stands a quarter inch and the tallest glyph below the top edge;
-    // the 67 rows of a marked page end a quarter inch and the deepest glyph above the bottom.
+    // TrueType font's ascent and descent, 0.93 and 0.24 em; the underline lies 2.3 points under).
+    static constexpr float kAscent = 0.93f * kFontSize;
+    static constexpr float kDescent = 0.24f * kFontSize;
+    // The first row's baseline stands the margin and the tallest glyph below the top edge; the
+    // 67 rows of a marked page end the margin and the deepest glyph above the bottom.
     static constexpr int kMostRows = kLinesPerPage + 1;
     static constexpr float kFirstBaseline = kPageHeight - kMargin - kAscent;
     static constexpr float kLineHeight =

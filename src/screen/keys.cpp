@@ -30,6 +30,9 @@ constexpr std::array<ScanKey, 15> kScanKeys = {{
 }  // namespace
 
 KeyCode key_code_for(platform::PcKey k) {
+    // A character whose code page 437 byte is one of the codes of the keys without one (the
+    // box-drawing, Greek and mathematical signs from 199) is no key the program reads.
+    if (k.ascii >= key::kShiftTab) return key::kOther;
     if (k.ascii != 0) return k.ascii;
     if (k.scan >= s::kF1 && k.scan <= s::kF10) return key::kF1 + (k.scan - s::kF1);
     if (k.scan >= s::kAltF1 && k.scan <= s::kAltF10) return key::kAltF1 + (k.scan - s::kAltF1);

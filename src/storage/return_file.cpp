@@ -1,6 +1,7 @@
 #include "storage/return_file.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -98,11 +99,15 @@ int write_return(ReturnStorage& s, std::string_view file_name) {
     }
     // What an earlier save of this name, ended in the middle, left behind goes first.
     s.files.remove_stale_saves(file_name);
+    errno = 0;
     switch (s.files.save_file(file_name, out, true)) {
         case platform::DosFiles::SaveOutcome::kSaved:
             return 1;
         case platform::DosFiles::SaveOutcome::kCannotCreate:
-            screen::show_message(s.ui.screen, msg::kDiskNotAvailable);
+            // A folder that takes no files says so: the return stays on the screen, unsaved.
+            screen::show_message(s.ui.screen, errno == EACCES || errno == EROFS
+                                                  ? msg::kReadOnlyFolder
+                                                  : msg::kDiskNotAvailable);
             return 0;
         case platform::DosFiles::SaveOutcome::kCannotWrite:
             break;
@@ -178,7 +183,10 @@ int save_return_screen(ReturnStorage& s) {
 }
 
 int load_return_bytes(ReturnStorage& s, std::span<const std::uint8_t> bytes) {
+    const int failures_before = s.ui.copies.work_file_failures();
     const LoadOutcome outcome = load_saved_return(s.ui.forms, s.ui.copies, bytes);
+    // Copies the work file refused are held in memory: the return loads, and says so.
+    ui::show_work_file_failures(s.ui, failures_before);
     if (outcome.loaded) return 1;
     ui::show_refusal(s.ui, outcome.message);
     return 0;

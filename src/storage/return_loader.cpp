@@ -46,8 +46,9 @@ void put_line(forms::FormModel& fm, FormNumber f, const SavedLine& l) {
 }
 
 // Builds the return in memory from the checked records: every copy at its saved index, the
-// earlier copies of a form stored in the work file as the next one comes. The message when it
-// could not (the work file failed), msg::kNone when it could or there is nothing to say.
+// earlier copies of a form stored in the work file as the next one comes (or held in memory
+// while it refuses them). The message when it could not (a copy's values were lost), msg::kNone
+// when it could or there is nothing to say.
 platform::MessageNumber build_return(forms::FormModel& fm, forms::Copies& copies,
                                      const SavedReturn& r, bool& built) {
     built = false;
@@ -61,7 +62,8 @@ platform::MessageNumber build_return(forms::FormModel& fm, forms::Copies& copies
         ++rec.copyCount;
         if (rec.copyCount == 1) {
             rec.firstCopy = static_cast<std::uint8_t>(n);
-        } else if (!copies.store_copy(rec.lastCopy)) {
+        } else if (!copies.store_copy(rec.lastCopy) && !copies.held(rec.lastCopy)) {
+            // A block the work file refused is held in memory: only a copy lost stops here.
             return msg::kTempFileError;
         }
         // The form's layout, read if no copy of the form was shown before.

@@ -22,6 +22,10 @@ void show_work_file_failures(Ui& ui, int before) {
         screen::show_message(ui.screen, screen::msg::kTempFileError);
 }
 
+bool copies_held(Ui& ui) {
+    return ui.copies.held_copies() > 0 && ui.copies.write_held_copies() > 0;
+}
+
 void show_refusal(Ui& ui, platform::MessageNumber message) {
     if (message != platform::msg::kNone) screen::show_message(ui.screen, message);
 }

@@ -16,6 +16,9 @@ int make_current(Ui& ui, FormNumber f, forms::CopyIndex c);
 // Message 19 once for each store or fetch of a copy that failed since the count of the work
 // file's failures stood at `before` (Copies::work_file_failures).
 void show_work_file_failures(Ui& ui, int before);
+// Writes once more the copies the work file refused; whether some are still held in memory
+// only, which the result line then says (the return is not safe until they are written).
+bool copies_held(Ui& ui);
 // The message an operation was refused with, unless it had nothing to say (msg::kNone).
 void show_refusal(Ui& ui, platform::MessageNumber message);
 

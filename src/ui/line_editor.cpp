@@ -7,6 +7,7 @@
 
 #include "forms/amount_text.h"
 #include "screen/status_line.h"
+#include "ui/copy_messages.h"
 #include "ui/result_line.h"
 #include "ui/ui.h"
 
@@ -29,14 +30,28 @@ KeyCode wait_any_key(Ui& ui) {
     }
 }
 
+// The letters of code page 437 that a key can type: the accented Latin letters from C cedilla
+// (128) to N tilde (165), which names and addresses hold; the signs among and after them (cent,
+// pound, yen, peseta; the ordinals, the inverted marks, the halves and quarters, the guillemets)
+// up to 175 are printable characters. The key decoder gives what a terminal sends in UTF-8 as
+// these bytes.
+constexpr KeyCode kFirstAccented = 0x80, kLastAccented = 0xA5, kLastSign = 0xAF;
+
+bool accented_letter(KeyCode k) {
+    if (k < kFirstAccented || k > kLastAccented) return false;
+    return k < 0x9B || k > 0x9E;  // cent, pound, yen and peseta are signs
+}
+
 KeyClass classify_key(const KeySettings& keys, KeyCode k) {
     if (k >= '0' && k <= '9') return KeyClass::kDigit;
-    if ((k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z')) return KeyClass::kLetter;
+    if ((k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || accented_letter(k))
+        return KeyClass::kLetter;
     if (k == ' ') return KeyClass::kSpace;
     if (keys.is_exit_key(k)) return KeyClass::kExit;
     if (k >= key::kF1 && k <= key::kF10 && keys.assignment[k - key::kF1] != kNotUsed)
         return KeyClass::kExit;
-    if (k >= 33 && k <= 125) return KeyClass::kPrintable;
+    if ((k >= 33 && k <= 125) || (k >= kFirstAccented && k <= kLastSign))
+        return KeyClass::kPrintable;
     switch (k) {
         case key::kTab:
         case key::kEnter:
@@ -57,19 +72,20 @@ KeyClass classify_key(const KeySettings& keys, KeyCode k) {
 namespace {
 
 // Whether the character (a digit, a letter, a blank or another printable character) is one the
-// field's type takes; a yes/no field takes it in upper case.
-bool accepts(forms::FieldType t, KeyClass c, KeyCode& k) {
-    const forms::FieldTraits& type = forms::traits(t);
-    switch (type.keys) {
+// field takes; a yes/no field takes it in upper case.
+bool accepts(forms::EntryRule rule, KeyClass c, KeyCode& k) {
+    const bool mark =
+        std::string_view(rule.marks).find(static_cast<char>(k)) != std::string_view::npos;
+    switch (rule.keys) {
         case forms::EntryKeys::kAnyCharacter:
             return true;
         case forms::EntryKeys::kYesOrNo:
             k = std::toupper(k);
             return k == 'Y' || k == 'N';
         case forms::EntryKeys::kDigits:
-            return c == KeyClass::kDigit ||
-                   std::string_view(type.entry_marks).find(static_cast<char>(k)) !=
-                       std::string_view::npos;
+            return c == KeyClass::kDigit || mark;
+        case forms::EntryKeys::kDigitText:
+            return c == KeyClass::kDigit || c == KeyClass::kSpace || mark;
     }
     return false;
 }
@@ -111,6 +127,10 @@ KeyResult apply_editing_key(LineEdit& e, KeyCode k) {
 }  // namespace
 
 KeyResult apply_key(LineEdit& e, forms::FieldType t, KeyClass c, KeyCode k) {
+    return apply_key(e, forms::entry_rule(t), c, k);
+}
+
+KeyResult apply_key(LineEdit& e, forms::EntryRule rule, KeyClass c, KeyCode k) {
     if (c == KeyClass::kExit) return {KeyEffect::kEnds, {k, true}};
     if (c == KeyClass::kNavigation) return {KeyEffect::kEnds, {k, false}};
     std::string& text = e.text;
@@ -118,7 +138,7 @@ KeyResult apply_key(LineEdit& e, forms::FieldType t, KeyClass c, KeyCode k) {
     if (w == 0) return {KeyEffect::kIgnored, {}};
     if (e.pos < 0 || e.pos >= w) e.pos = 0;
     if (c == KeyClass::kOther) return apply_editing_key(e, k);
-    if (!accepts(t, c, k)) return {KeyEffect::kRefused, {}};
+    if (!accepts(rule, c, k)) return {KeyEffect::kRefused, {}};
     e.changed = true;
     // Typing at the start replaces the old value.
     if (e.pos == 0) text.assign(w, ' ');
@@ -182,7 +202,7 @@ EntryEnd edit_field(Ui& ui, const FormView& form, int i) {
     const forms::FieldItem fi = present ? form.field(i) : forms::FieldItem{};
     std::uint8_t* value = present ? form.line(i).value : nullptr;
     const int r = fi.row, x = fi.col, w = fi.width;
-    const forms::FieldType t = forms::field_type(fi.type);
+    const forms::EntryRule rule = forms::entry_rule(fi);
 
     LineEdit e;
     if (present) e.text = field_text(form, i);
@@ -207,10 +227,11 @@ EntryEnd edit_field(Ui& ui, const FormView& form, int i) {
         if (s.status().message_shown()) {
             screen::clear_message(s);
             // Under the page of a session the result line comes back in the message's place.
-            if (ui.shows_result_line) show_result_line(s, forms::result_line(ui.forms));
+            if (ui.shows_result_line)
+                show_result_line(s, forms::result_line(ui.forms), copies_held(ui));
         }
 
-        const KeyResult applied = apply_key(e, t, classify_key(ui.keys, k), k);
+        const KeyResult applied = apply_key(e, rule, classify_key(ui.keys, k), k);
         switch (applied.effect) {
             case KeyEffect::kEnds:
                 end = applied.end;

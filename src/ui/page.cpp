@@ -96,10 +96,11 @@ void draw_field(Ui& ui, const FormView& form, int i) {
     screen::Screen& s = ui.screen;
     const auto& colours = s.colours();
     const FieldItem& fi = form.field(i);
-    std::uint8_t flag = form.line(i).flag;
-    if (flag != 0 && fi.col >= 3) {
+    // The override of a value shown on several lines marks each of them.
+    const bool overridden = ui.forms.overridden(form.form(), i);
+    if ((overridden || form.line(i).flag != 0) && fi.col >= 3) {
         s.set_colour(colours.label + 8);
-        s.write_char_at(fi.row, fi.col - 3, flag >= 128 ? 'O' : '*');
+        s.write_char_at(fi.row, fi.col - 3, overridden ? 'O' : '*');
     }
     s.set_colour(colours.value + ((fi.type & forms::kBrightBit) ? 8 : 0));
     if (underscore_form(form.form())) underline_blank_text(form, i);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "forms/amount_text.h"
+#include "forms/required_forms.h"
+#include "platform/messages.h"
 
 namespace ui {
 
@@ -17,16 +19,23 @@ std::string result_amount(forms::Amount v) {
     return text.size() > 10 ? std::string(10, '*') : text;
 }
 
-// The name of the Schedule SE copy the return lacks ("Your SE", "Spouse's SE"), or none.
-const char* missing_schedule_se(const forms::ResultLine& figures) {
-    switch (figures.missing_schedule_se) {
-        case '1':
-            return "Your SE";
-        case '2':
-            return "Spouse's SE";
-        default:
-            return nullptr;
-    }
+// What the result line names of a required form the return lacks, in the order it looks.
+struct MissingForm {
+    std::uint8_t bit;
+    const char* name;
+};
+constexpr MissingForm kMissingForms[] = {
+    {forms::required::kYourScheduleSE, "Your SE"},
+    {forms::required::kSpouseScheduleSE, "Spouse's SE"},
+    {forms::required::kScheduleW, "Schedule W"},
+    {forms::required::kForm6251, "Form 6251"},
+};
+
+// The name of the first required form the return lacks, or none.
+const char* missing_form(const forms::ResultLine& figures) {
+    for (const MissingForm& m : kMissingForms)
+        if (figures.missing_forms & m.bit) return m.name;
+    return nullptr;
 }
 
 }  // namespace
@@ -43,14 +52,20 @@ void end_calculating(screen::Screen& s) {
     s.clear_window(kRow, 0, kRow, 53);
 }
 
-void show_result_line(screen::Screen& s, const forms::ResultLine& figures) {
+void show_result_line(screen::Screen& s, const forms::ResultLine& figures, bool copies_held) {
     s.clear_window(kRow, 0, kRow, 52);
     s.set_colour(s.colours().message);
     s.write_text_at(kRow, 3, "TAX = ");
     s.write_text_at(kRow, 14, result_amount(figures.tax));
-    // A person's self-employment tax is missing from the total: that, not a refund or a
-    // balance due that leaves it out, is what the line shows.
-    if (const char* missing = missing_schedule_se(figures)) {
+    // Figures that only memory holds come first: a save or the work file is what keeps them.
+    if (copies_held) {
+        s.set_colour(static_cast<std::uint8_t>(s.colours().message + 8));
+        s.write_text_at(kRow, 25, platform::message_text(platform::msg::kTempFileError));
+        return;
+    }
+    // A form the law requires is missing from the return, and its figure from the total: that,
+    // not a refund or a balance due that leaves it out, is what the line shows.
+    if (const char* missing = missing_form(figures)) {
         s.write_text_at(kRow, 24, std::string("  ") + missing + " is missing");
     } else if (figures.refund > 0) {
         s.write_text_at(kRow, 24, "  REFUND = ");

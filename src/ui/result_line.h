@@ -14,8 +14,12 @@ void end_calculating(screen::Screen& s);
 
 // Row 23 cleared to column 52, then in the message colour: "TAX = " at column 3 with the tax in
 // columns 14 to 23, then "  REFUND = " with the refund or "  BALANCE DUE = " with the balance
-// due; a missing Schedule SE ("  Your SE is missing") in their place. An amount that needs
-// more than its 10 columns shows as asterisks.
-void show_result_line(screen::Screen& s, const forms::ResultLine& figures);
+// due; a required form the return lacks ("  Your SE is missing", "  Form 6251 is missing") in
+// their place. With copies_held (copies whose values the work file refused, so that only memory
+// holds them) message 19, "Error with temp storage file", bright from column 25 before all
+// else: the return is not safe. An amount that needs more than its 10 columns shows as
+// asterisks.
+void show_result_line(screen::Screen& s, const forms::ResultLine& figures,
+                      bool copies_held = false);
 
 }  // namespace ui

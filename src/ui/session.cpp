@@ -95,6 +95,24 @@ struct Session {
             if (b.value != nullptr) std::memcpy(b.value, lines[k].data() + 1, lines[k].size() - 1);
         }
     }
+    // Whether supporting copy s, computed, gives the lines of this copy that it hangs on a
+    // figure: one they did not hold before it was made. A line left at 0 (its typed figure
+    // gone to a copy that brings none) holds nothing of it.
+    bool gives_figure(CopyIndex s, const std::vector<std::vector<std::uint8_t>>& before) {
+        const forms::FormCopy& copy = fm().copies()[s];
+        for (int k : {static_cast<int>(copy.parentLine), static_cast<int>(copy.refLine)}) {
+            if (k >= static_cast<int>(before.size())) continue;
+            const std::vector<std::uint8_t> now = line_value(k);
+            const bool zero = std::all_of(now.begin(), now.end(), [](auto b) { return b == 0; });
+            if (!zero && now != line_value(before[k])) return true;
+        }
+        return false;
+    }
+    // A line's state without its flag, which names the copy it hangs on.
+    std::vector<std::uint8_t> line_value(int k) { return line_value(line_state(k)); }
+    static std::vector<std::uint8_t> line_value(const std::vector<std::uint8_t>& state) {
+        return state.empty() ? state : std::vector<std::uint8_t>(state.begin() + 1, state.end());
+    }
     void note_if_changed(int k, const std::vector<std::uint8_t>& before) {
         if (line_state(k) != before) ui.changes.note();
     }
@@ -164,7 +182,7 @@ void Session::draw() {
     s.write_text_at(23, 74, " of ");
     s.write_text_at(23, 78, forms::format_integer(r.lastPage, 2));
     // A message just shown (a refused entry, the override) stays until the next key.
-    if (!s.status().message_shown()) show_result_line(s, figures);
+    if (!s.status().message_shown()) show_result_line(s, figures, copies_held(ui));
 }
 
 // The statement's total is brought up to date after every entry and shown in its line.
@@ -186,7 +204,8 @@ void Session::statement_total() {
 bool Session::supporting_form() {
     recalculate_chain(ui, c);
     ui.copies.refresh_copy_label(f, c);
-    // A copy made here and left with nothing entered is taken out again, and this form's lines
+    // A copy made here, left with nothing entered and giving the line it hangs on nothing (as a
+    // new Schedule SE gives a self-employment tax) is taken out again, and this form's lines
     // get back what they held (the line it hung on, its pair, the totals it changed).
     const int counter_before = fm().copy_counter;
     const std::uint32_t changes_before = ui.changes.count;
@@ -207,7 +226,7 @@ bool Session::supporting_form() {
         run_session(ui, s);
         const int failures_before = ui.copies.work_file_failures();
         const bool taken_out = s > counter_before && ui.changes.count == changes_before &&
-                               ui.copies.remove_new_copy(s);
+                               !gives_figure(s, lines_before) && ui.copies.remove_new_copy(s);
         show_work_file_failures(ui, failures_before);
         if (!copy_still_here()) return false;
         come_back();
@@ -343,19 +362,23 @@ std::uint8_t override_mark(Ui& ui, const forms::FormView& form, int i) {
 }
 
 // Turns the override of field i on (the user's value stands) or off (calculated again), with
-// its mark and its message.
+// its mark and its message. A line bound to the value of other lines takes its override with
+// them. Turned off, the line holds nothing until the page's calculation gives it its figure: a
+// line the calculation writes only from supporting copies shows 0 when there are none, not the
+// figure the user typed. A value shown on other lines too stays, as it is theirs as well.
 void set_override(Ui& ui, const forms::FormView& form, int i, bool on) {
     const forms::FieldItem& fi = form.field(i);
     forms::LineBinding& b = form.line(i);
     screen::Screen& s = ui.screen;
     std::uint8_t saved_colour = s.colour();
+    ui.forms.set_override(form.form(), i, on);
     if (on) {
-        b.flag = static_cast<std::uint8_t>(b.flag + forms::kOverrideBit);
         s.set_colour(s.colours().label + 8);
         s.write_char_at(fi.row, fi.col - 3, 'O');
         screen::show_message(s, screen::msg::kOverridden);
     } else {
-        b.flag = static_cast<std::uint8_t>(b.flag - forms::kOverrideBit);
+        if (b.value != nullptr && forms::lines_of_value(form.form(), i).empty())
+            forms::clear_value(forms::field_type(fi.type), fi.width, b.value);
         s.set_colour(s.colours().label);
         s.write_char_at(fi.row, fi.col - 3, 'C');
         screen::show_message(s, screen::msg::kReturningToCalculated);
@@ -367,7 +390,7 @@ void set_override(Ui& ui, const forms::FormView& form, int i, bool on) {
 // stands in place of the calculated one, as F9 makes it and with its message, since the next
 // calculation would otherwise replace it unseen.
 bool calculated_line(Ui& ui, const forms::FormView& form, int i) {
-    return override_mark(ui, form, i) == 'C' && form.line(i).flag < forms::kOverrideBit;
+    return override_mark(ui, form, i) == 'C' && !ui.forms.overridden(form.form(), i);
 }
 
 }  // namespace
@@ -375,7 +398,7 @@ bool calculated_line(Ui& ui, const forms::FormView& form, int i) {
 bool toggle_override(Ui& ui, const forms::FormView& form, int i) {
     std::uint8_t shown = override_mark(ui, form, i);
     if (shown != 'C' && shown != 'O') return false;
-    set_override(ui, form, i, form.line(i).flag < forms::kOverrideBit);
+    set_override(ui, form, i, !ui.forms.overridden(form.form(), i));
     return true;
 }
 

@@ -116,10 +116,10 @@ std::string field_text(const FormView& form, int i);
 // blank is never an exit key.
 enum class KeyClass {
     kDigit,       // "0" to "9"
-    kLetter,      // "A" to "Z", "a" to "z"
+    kLetter,      // "A" to "Z", "a" to "z", and code page 437's accented letters (128-165)
     kSpace,       // the blank
     kExit,        // an exit key of the screen, or a function key with a duty there
-    kPrintable,   // any other character from "!" to "}"
+    kPrintable,   // any other character from "!" to "}", and code page 437's signs up to 175
     kNavigation,  // Tab, Enter, Up, Down, Shift-Tab, Home, End; PgUp and PgDn while the page
                   // keys end an entry
     kOther,       // the editing keys and everything else
@@ -163,8 +163,10 @@ struct KeyResult {
     EntryEnd end;
 };
 
-// Applies one key of class c to an entry of a field of type t; touches nothing but the entry.
+// Applies one key of class c to an entry of a field of type t (or one that takes what the rule
+// says); touches nothing but the entry.
 KeyResult apply_key(LineEdit& e, forms::FieldType t, KeyClass c, KeyCode k);
+KeyResult apply_key(LineEdit& e, forms::EntryRule rule, KeyClass c, KeyCode k);
 
 // Edits field i of a form whose page is drawn: the entry starts from the field's value, and a
 // changed entry has been stored into the value, by the field's type, when it returns.

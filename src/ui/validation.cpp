@@ -170,7 +170,7 @@ bool validate_line(Ui& ui, const FormView& form, int i) {
     }
     if (code == "mm") return forms::read_integer(v) <= 12 || refuse(ui, msg::kInvalidValue);
     if (code == "dd") return forms::read_integer(v) <= 31 || refuse(ui, msg::kInvalidValue);
-    if (code == "P4") {
+    if (code == forms::kDigitTextCode) {
         for (int c = 0; c < fi.width; ++c)
             if (v[c] != ' ' && v[c] != '-' && !std::isdigit(v[c]))
                 return refuse(ui, msg::kInvalidValue);

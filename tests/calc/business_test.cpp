@@ -287,11 +287,13 @@ TEST_F(Business, FarmOptionalMethodOnlyWhenElectedAndAllowed) {
     EXPECT_EQ(amount(schedule_se::line6_schedule_c), 133333);
     EXPECT_EQ(amount(schedule_se::line6), 40000);
     EXPECT_EQ(amount(schedule_se::line9), 160000);
-    // An overridden optional amount is held to the ceiling all the same.
+    // An overridden optional amount stands on its line; what counts of it is held to the
+    // ceiling all the same.
     flag(schedule_se::line4_schedule_f) = forms::kOverrideBit;
     amount(schedule_se::line4_schedule_f) = 170000;
     compute(se);
-    EXPECT_EQ(amount(schedule_se::line4_schedule_f), 160000);
+    EXPECT_EQ(amount(schedule_se::line4_schedule_f), 170000);
+    EXPECT_EQ(amount(schedule_se::line4), 160000);
 }
 
 // One person's earnings never reach the other's Schedule SE (IRC section 1402(a); the 1986

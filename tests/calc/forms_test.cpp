@@ -229,21 +229,38 @@ TEST_F(Forms, ScheduleWTenPercentOfTheSmallerEarnedIncome) {
     EXPECT_EQ(amount(f1040::line30), 80000);
 }
 
-// While line 1 of Schedule W is overridden, its wages are those of the last calculation.
-TEST_F(Forms, ScheduleWKeepsTheWagesOfTheLastCalculationWhileOverridden) {
+// An override of Schedule W's wages is the return's figure, since the line is Form 1040's
+// wages line as well: the W-2s leave it on both forms, and Schedule W works with it. The
+// override set on either form's line holds for the other.
+TEST_F(Forms, ScheduleWWagesOverriddenStandOverTheW2s) {
     code(f1040::filing_status) = '2';
+    add_w2('1', 3000000, 0);
+    add_w2('2', 2000000, 0);
     add(form::kScheduleW, 0, f1040::line30);
+    recalculate_all(cx);
+    ASSERT_EQ(amount(schedule_w::line1_a), 3000000);
+    flag(schedule_w::line1_a) |= forms::kOverrideBit;
+    amount(schedule_w::line1_a) = 1234500;
+    recalculate_all(cx);
+    EXPECT_EQ(amount(f1040::line7_yours), 1234500);
+    EXPECT_EQ(amount(f1040::line7), 3234500);
+    EXPECT_EQ(amount(schedule_w::line2_a), 0);
+    EXPECT_EQ(amount(schedule_w::line6), 1234500);
+    EXPECT_EQ(amount(f1040::line30), 123450);
+    // The spouse's wages, not overridden, are still the W-2's.
+    EXPECT_EQ(amount(f1040::line7_spouse), 2000000);
+    // Overridden on Form 1040's line instead, the figure stands on Schedule W too.
+    flag(schedule_w::line1_a) = 0;
+    flag(f1040::line7_yours) |= forms::kOverrideBit;
     amount(f1040::line7_yours) = 1000000;
-    amount(f1040::line7_spouse) = 2000000;
-    compute_form_1040(cx);
-    flag(schedule_w::line1_a) = forms::kOverrideBit;
-    // Typed on Schedule W, which is also Form 1040's line.
-    amount(schedule_w::line1_a) = 1500000;
-    compute_form_1040(cx);
-    EXPECT_EQ(amount(f1040::earned_income_yours), 1500000);
-    // Earned income beyond the wages of the last calculation.
-    EXPECT_EQ(amount(schedule_w::line2_a), 500000);
-    EXPECT_EQ(amount(schedule_w::line3_a), 1500000);
+    recalculate_all(cx);
+    EXPECT_EQ(amount(schedule_w::line1_a), 1000000);
+    EXPECT_EQ(amount(f1040::line30), 100000);
+    // Back to calculated on both, the W-2s give the wages again.
+    flag(f1040::line7_yours) &= static_cast<std::uint8_t>(~forms::kOverrideBit);
+    recalculate_all(cx);
+    EXPECT_EQ(amount(schedule_w::line1_a), 3000000);
+    EXPECT_EQ(amount(f1040::line30), 200000);
 }
 
 // Every line the calculation guards, in a return that computes each of them: with the flag 0

@@ -10,6 +10,7 @@
 #include "calc/computations.h"
 #include "calc_fixture.h"
 #include "forms/amount_text.h"
+#include "forms/required_forms.h"
 #include "test_support.h"
 
 namespace calc {
@@ -313,9 +314,9 @@ TEST_F(Law1986, SelfEmploymentOptionalMethodIsElected) {
 
 // One person's earnings on the other's Schedule SE: never (IRC section 1402; 1986 Schedule SE
 // instructions, a separate Schedule SE for each spouse with self-employment income). Joint,
-// your wages of $50,000, a farm of your spouse's with a $20,000 profit, only "Your SE": the
-// result line tells that the spouse's Schedule SE is missing, and with it the spouse owes
-// $20,000 x 12.3% = $2,460.
+// your wages of $50,000, a farm of your spouse's with a $20,000 profit, only "Your SE" made:
+// the calculation attaches the spouse's Schedule SE, on which the spouse owes $20,000 x 12.3%
+// = $2,460, and Your SE still shows nothing of the farm.
 TEST_F(Law1986, SpousesFarmNeedsTheSpousesScheduleSE) {
     code(f1040::filing_status) = '2';
     code(f1040::line6b) = 'Y';
@@ -325,18 +326,12 @@ TEST_F(Law1986, SpousesFarmNeedsTheSpousesScheduleSE) {
     amount(schedule_f::line4) = 2000000;
     CopyIndex yours = add(form::kScheduleSE, 0, f1040::line51);
     code(schedule_se::whose) = '1';
-    calculate_and_expect(
-        {{f1040::line19, 2000000}, {schedule_se::line1_schedule_f, 0}, {f1040::line51, 0}},
-        "only Your SE");
-    show_result_line(cx);
-    std::string row = r.screen.grid().row_text(23);
-    EXPECT_EQ(row.substr(0, 51), "   TAX = " + std::string(5, ' ') +
-                                     forms::format_amount(amount(f1040::line56), 10, 2) +
-                                     "  Spouse's SE is missing" + std::string(3, ' '));
-    add(form::kScheduleSE, 0, f1040::line51);
-    code(schedule_se::whose) = '2';
-    calculate_and_expect({{schedule_se::line1_schedule_f, 2000000}, {f1040::line51, 246000}},
-                         "with Spouse's SE");
+    calculate_and_expect({{f1040::line19, 2000000}, {f1040::line51, 246000}},
+                         "Spouse's SE attached");
+    ASSERT_EQ(fm.record(form::kScheduleSE).copyCount, 2);
+    open(fm.copy_of_form(form::kScheduleSE, 2));
+    EXPECT_EQ(code(schedule_se::whose), '2');
+    EXPECT_EQ(amount(schedule_se::line1_schedule_f), 2000000);
     open(yours);
     EXPECT_EQ(amount(schedule_se::line1_schedule_f), 0) << "still nothing on Your SE";
     show_result_line(cx);
@@ -346,17 +341,17 @@ TEST_F(Law1986, SpousesFarmNeedsTheSpousesScheduleSE) {
 
 // When the result line says a Schedule SE is missing: a person with net self-employment
 // earnings of $400 or more (1986 Schedule SE: under $400, no tax) and no Schedule SE of their
-// own, on a return that holds a Schedule SE. Joint returns, a farm of your spouse's and a
-// business of yours.
+// own that the calculation may not attach, as after the user deleted it. Joint returns, a farm
+// of your spouse's and a business of yours.
 struct SelfEmployed {
     Amount spouse_farm, your_business;
     bool your_se, spouse_se;
-    char missing;
+    std::uint8_t missing;
     const char* notice;
 };
 struct MissingScheduleSE : Law1986, ::testing::WithParamInterface<SelfEmployed> {};
 
-TEST_P(MissingScheduleSE, ByEarningsAndCopies) {
+TEST_P(MissingScheduleSE, ResultLineTellsIt) {
     const SelfEmployed& c = GetParam();
     code(f1040::filing_status) = '2';
     if (c.spouse_farm > 0) {
@@ -378,8 +373,12 @@ TEST_P(MissingScheduleSE, ByEarningsAndCopies) {
         code(schedule_se::whose) = '2';
     }
     open(0);
+    const int made = fm.record(form::kScheduleSE).copyCount;
+    fm.store().calculation.declinedForms =
+        forms::required::kYourScheduleSE | forms::required::kSpouseScheduleSE;
     recalculate_all(cx);
-    EXPECT_EQ(fm.store().calculation.missingScheduleSE, c.missing);
+    EXPECT_EQ(fm.store().calculation.lackingForms, c.missing);
+    EXPECT_EQ(fm.record(form::kScheduleSE).copyCount, made) << "none attached";
     show_result_line(cx);
     const std::string notice = c.notice;
     EXPECT_EQ(r.screen.grid().row_text(23).substr(24, notice.size()), notice);
@@ -389,10 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
     ResultLine, MissingScheduleSE,
     ::testing::Values(
         SelfEmployed{39999, 0, true, false, 0, "  BALANCE DUE = "},  // $399.99: no tax
-        SelfEmployed{40000, 0, true, false, '2', "  Spouse's SE is missing"},
+        SelfEmployed{40000, 0, true, false, 2, "  Spouse's SE is missing"},
         SelfEmployed{2000000, 0, true, true, 0, "  BALANCE DUE = "},
-        SelfEmployed{2000000, 0, false, false, 0, "  BALANCE DUE = "},  // no SE at all
-        SelfEmployed{0, 1000000, false, true, '1', "  Your SE is missing    "}),
+        SelfEmployed{2000000, 0, false, false, 2, "  Spouse's SE is missing"},  // no SE at all
+        SelfEmployed{2000000, 1000000, false, false, 3, "  Your SE is missing    "},
+        SelfEmployed{0, 1000000, false, true, 1, "  Your SE is missing    "}),
     [](const ::testing::TestParamInfo<SelfEmployed>& info) {
         return "case" + std::to_string(info.index);
     });

@@ -198,8 +198,10 @@ const Return kReturns[] = {
      {{'1', 300000, 10000}, {'2', 250000, 0}},
      {},
      {
-         {f1040::line32, 550000},
-         {f1040::line37, 118000},
+         // Two earners: the Schedule W the calculation attaches deducts 10% of $2,500.
+         {f1040::line30, 25000},
+         {f1040::line32, 525000},
+         {f1040::line37, 93000},
          {f1040::line56, 0},
          {f1040::line59, 55000},
          {f1040::line64, 65000},

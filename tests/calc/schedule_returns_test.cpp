@@ -122,13 +122,17 @@ const Return kReturns[] = {
          {f1040::earned_income_yours, 2000000},
          {f1040::earned_income_spouse, 1200000},
          {f1040::income_less_earned_income, 0},
-         {f1040::line31, 0},
-         {f1040::line32, 3200000},
+         // Two earners on a joint return: the calculation attaches Schedule W, 10% of the
+         // smaller earned income, $12,000.
+         {schedule_w::line8, 120000},
+         {f1040::line30, 120000},
+         {f1040::line31, 120000},
+         {f1040::line32, 3080000},
          {f1040::line36, 432000},
-         {f1040::line37, 2768000},
-         // $27,650 - $27,700: $3,739.70 + 25% of ($27,675 - $26,550) = $4,020.95
-         {f1040::line38_table, 402100},
-         {f1040::line40, 402100},
+         {f1040::line37, 2648000},
+         // $26,450 - $26,500: $2,694.70 + 22% of ($26,475 - $21,800) = $3,723.20
+         {f1040::line38_table, 372300},
+         {f1040::line40, 372300},
          // Form 2441: $4,800 of the $5,000 for two persons, within the spouse's $12,000,
          // at 20% for adjusted gross income over $28,000.
          {f2441::line2, 480000},
@@ -138,13 +142,13 @@ const Return kReturns[] = {
          {f2441::line7, 96000},
          {f1040::line41, 96000},
          {f1040::line45, 96000},
-         {f1040::line46, 306100},
+         {f1040::line46, 276300},
          // $20,000 x 12.3% = $2,460; $12,000 x 12.3% = $1,476.
          {f1040::line51, 393600},
-         {f1040::line56, 699700},
+         {f1040::line56, 669900},
          {f1040::line64, 700000},
-         {f1040::line65, 300},
-         {f1040::line66, 300},
+         {f1040::line65, 30100},
+         {f1040::line66, 30100},
          {f1040::line68, 0},
      },
      {

@@ -9,6 +9,7 @@
 
 #include "core/pdf_batch.h"
 #include "platform/terminal.h"
+#include "storage/return_loader.h"
 #include "test_support.h"
 
 namespace core {
@@ -91,11 +92,14 @@ TEST(LockOut, PdfOfASavedReturnStillPrints) {
 // What is larger than any saved return is not read whole: the loader's limit holds for --pdf.
 TEST(LockOut, PdfReadsNoMoreThanAnyReturnHolds) {
     testing_support::TempDir dir;
+    const std::string huge = (dir.path() / "HUGE.R86").string();
+    dir.write("HUGE.R86", "");
+    std::filesystem::resize_file(huge, storage::kLargestReturnFile + 1);  // a sparse file
     std::ostringstream err;
-    EXPECT_EQ(print_return_to_pdf(dir.path(), {testing_support::source_data_dir()}, "/dev/zero",
+    EXPECT_EQ(print_return_to_pdf(dir.path(), {testing_support::source_data_dir()}, huge,
                                   (dir.path() / "OUT.PDF").string(), err),
               1);
-    EXPECT_EQ(err.str(), "qrv86: /dev/zero: Error loading tax return\n");
+    EXPECT_EQ(err.str(), "qrv86: " + huge + ": Error loading tax return\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "OUT.PDF"));
 }
 

@@ -1,12 +1,17 @@
 // qrv86 --pdf: a saved return printed to a PDF without the screen.
 #include "core/pdf_batch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 
+#include "core/compute_report.h"
 #include "storage/return_file.h"
 #include "test_support.h"
 
@@ -98,6 +103,88 @@ TEST_F(SavedReturn, MissingDamagedOrUnwritableGivesAMessageAndNoFile) {
     }
     EXPECT_EQ(files(), (std::vector<std::string>{"DAMAGED.R86", "OLD.PDF", "SMITH.R86"}));
     EXPECT_EQ(p.dir.read("OLD.PDF"), "old");
+}
+
+// Both modes only read: in a folder that takes no files, and under options whose work folder
+// does not exist, the return is computed and printed (to a PDF elsewhere) and the folder is as it
+// was. A PDF beside a return in a read-only folder cannot be written, and says so.
+TEST_F(SavedReturn, ReadOnlyOrWithoutItsWorkFolderBothModesRun) {
+    testing_support::TempDir elsewhere;
+    const fs::path out = elsewhere.path() / "OUT.PDF";
+    auto both_modes_run = [&] {
+        std::ostringstream report;
+        EXPECT_EQ(compute_saved_return(p.dir.path(), {testing_support::source_data_dir()},
+                                       path("SMITH.R86").string(), false, report, err),
+                  0)
+            << err.str();
+        EXPECT_NE(report.str().find("25000.00"), std::string::npos) << report.str();
+        EXPECT_EQ(pdf(path("SMITH.R86").string(), out.string()), 0) << err.str();
+        EXPECT_TRUE(fs::exists(out));
+        fs::remove(out);
+    };
+    p.dir.write("QRV86.OPT", "AC:\nBC:\nCC:\\NOSUCH\n");  // work folder C:\NOSUCH
+    const std::vector<std::string> before = files();
+    both_modes_run();
+    EXPECT_EQ(files(), before);
+
+    fs::remove(path("QRV86.OPT"));
+    testing_support::ReadOnlyFolder read_only(p.dir.path());
+    if (!read_only.refuses_files()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    both_modes_run();
+    err.str("");
+    EXPECT_EQ(pdf(path("SMITH.R86").string()), 1);
+    EXPECT_EQ(err.str().rfind("qrv86: cannot write ", 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find("Unable to allocate work file"), std::string::npos) << err.str();
+    EXPECT_EQ(files(), (std::vector<std::string>{"SMITH.R86"}));
+}
+
+// What is not a regular file is refused at once, as the screens refuse it: a FIFO (which would
+// wait for a writer for ever), a folder, a device.
+TEST_F(SavedReturn, AFifoAFolderOrADeviceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path("FIFO.R86").c_str(), 0600), 0);
+    fs::create_directory(path("FOLDER.R86"));
+    ::alarm(30);  // a wait for the FIFO's writer ends the test here
+    for (const std::string& in :
+         {path("FIFO.R86").string(), path("FOLDER.R86").string(), std::string("/dev/null")}) {
+        SCOPED_TRACE(in);
+        const std::string why = "qrv86: cannot open " + in + ": not a regular file\n";
+        err.str("");
+        std::ostringstream report;
+        EXPECT_EQ(compute_saved_return(p.dir.path(), {testing_support::source_data_dir()}, in, true,
+                                       report, err),
+                  1);
+        EXPECT_EQ(err.str(), why);
+        EXPECT_EQ(report.str(), "");
+        err.str("");
+        EXPECT_EQ(pdf(in, path("OUT.PDF").string()), 1);
+        EXPECT_EQ(err.str(), why);
+    }
+    ::alarm(0);
+    EXPECT_EQ(files(), (std::vector<std::string>{"FIFO.R86", "FOLDER.R86", "SMITH.R86"}));
+}
+
+// A run killed while it wrote its PDF leaves NAME.PDF.XXXXXX beside it: the next run of the same
+// PDF removes those of this user that no write holds, owner-only as the writer makes them, and
+// nothing else.
+TEST_F(SavedReturn, TheTemporaryFilesAKilledRunLeftGoAtTheNextRun) {
+    auto plant = [&](const char* name, mode_t mode) {
+        p.dir.write(name, "%PDF-1.3 half");
+        ::chmod(path(name).c_str(), mode);
+    };
+    plant("SMITH.PDF.a1B2c3", 0600);
+    plant("OUT.PDF.Zz9Yy8", 0600);
+    plant("SMITH.PDF.k4L5m6", 0644);  // not made by the writer
+    plant("SMITH.PDF.x", 0600);       // not a temporary file's name
+    plant("OTHER.PDF.a1B2c3", 0600);  // another PDF's
+    plant("SMITH.PDF.held01", 0600);
+    const int held = ::open(path("SMITH.PDF.held01").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a run writing it now
+    EXPECT_EQ(pdf(path("SMITH.R86").string()), 0) << err.str();
+    EXPECT_EQ(pdf(path("SMITH.R86").string(), path("OUT.PDF").string()), 0) << err.str();
+    ::close(held);
+    EXPECT_EQ(files(), (std::vector<std::string>{"OTHER.PDF.a1B2c3", "OUT.PDF", "SMITH.PDF",
+                                                 "SMITH.PDF.held01", "SMITH.PDF.k4L5m6",
+                                                 "SMITH.PDF.x", "SMITH.R86"}));
 }
 
 TEST(PdfBatch, UsageNamesTheCommands) {

@@ -26,7 +26,7 @@ struct Engine : ::testing::Test {
     ReturnEngine engine{dir.path(), {testing_support::source_data_dir()}};
     std::string why;
 
-    void SetUp() override { ASSERT_TRUE(engine.start(true, why)) << why; }
+    void SetUp() override { ASSERT_TRUE(engine.start(why)) << why; }
 };
 
 // A new return computed: the result line's figures are Form 1040's lines 56, 65 and 68.
@@ -41,7 +41,7 @@ TEST_F(Engine, SettlingReturnsTheResultLine) {
     EXPECT_EQ(figures.balance_due, fm.amount(form::k1040, f1040::line68));
     EXPECT_EQ(figures.balance_due, figures.tax);  // nothing withheld or paid
     EXPECT_EQ(figures.refund, 0);
-    EXPECT_EQ(figures.missing_schedule_se, 0);
+    EXPECT_EQ(figures.missing_forms, 0);
 }
 
 // The loader's reason comes from what it returns, never from a screen: a damaged file leaves no
@@ -57,17 +57,22 @@ TEST_F(Engine, ALoadThatFailsSaysWhy) {
     EXPECT_EQ(missing, "cannot open " + (dir.path() / "NONE.R86").string());
 }
 
-// A work file on disk has a name of the process's own and goes with the engine.
-TEST(EngineWorkFile, OnDiskUnderTheProcessIdAndRemovedAtTheEnd) {
-    testing_support::TempDir dir;
-    const auto file = dir.path() / ("TEMP" + std::to_string(::getpid()) + ".S86");
-    {
-        ReturnEngine engine{dir.path(), {testing_support::source_data_dir()}};
-        std::string why;
-        ASSERT_TRUE(engine.start(false, why)) << why;
-        EXPECT_TRUE(std::filesystem::exists(file));
+// The engine writes nothing into its folder: its work file is in memory, so a run killed at any
+// moment leaves nothing behind, and copies still move to and from it.
+TEST_F(Engine, WritesNoFileOfItsOwn) {
+    engine.new_return();
+    for (int n = 0; n < 2; ++n) {
+        forms::CopyIndex c = engine.copies().add_copy(form::kW2, 0, f1040::line7_yours);
+        ASSERT_GT(c, 0);
+        engine.forms().ensure_layout(form::kW2);
+        ASSERT_EQ(engine.copies().set_current_copy(form::kW2, c), 1);
+        engine.forms().character(form::kW2, forms::kWhoseEntry) = '1';
+        engine.forms().amount(form::kW2, forms::w2::box10) = 1000000 * (n + 1);
     }
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(engine.settle().tax, engine.forms().amount(form::k1040, f1040::line56));
+    EXPECT_EQ(engine.forms().amount(form::k1040, f1040::line7), 3000000);
+    EXPECT_EQ(engine.copies().work_file_failures(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // The session's calculation: a copy the work file cannot bring back is message 19, once for each

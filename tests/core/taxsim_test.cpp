@@ -42,7 +42,7 @@ struct TaxsimTest : ::testing::Test {
 
     void SetUp() override {
         std::string why;
-        ASSERT_TRUE(program.start(true, why)) << why;
+        ASSERT_TRUE(program.start(why)) << why;
     }
 
     Output run(const std::string& csv, int expected_status = 0) {

@@ -10,6 +10,8 @@
    split over the cores with GNU parallel and the README's recipe gives exactly the output of
    one process, and the same messages but for the row numbers.
 4. A row of 20 MB of commas is refused in bounded memory with a short message.
+5. A name with letters of the return's code page typed on the screen (José Müller) shows as
+   typed, is saved, and comes out of `--compute` in UTF-8.
 
 Usage: test_engine.py PATH_TO_QRV86 PATH_TO_SAVE_SAMPLE_RETURN
 """
@@ -26,7 +28,8 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, expect  # noqa: E402
-from qrv86_steps import leave_program, row, sample_return_folder, save_return  # noqa: E402
+from qrv86_steps import (leave_program, new_return, row, sample_return_folder,  # noqa: E402
+                         save_return, to_main_menu)
 from test_calculation import on_form, two_w2s_on_a_new_return  # noqa: E402
 
 
@@ -163,6 +166,31 @@ def long_line_in_bounded_memory(program, top):
         expect(peak < 64 * 1024, f"peak resident set {peak} KB")
 
 
+def accented_name_typed(program, folder):
+    with TmuxSession([program], cwd=folder) as s:
+        to_main_menu(s)
+        new_return(s)
+        start = s.wait_for_cursor(lambda pos: True)
+        s.send_text("Jos\u00e9")
+        s.send_keys("Tab")
+        s.wait_for_cursor(lambda pos: pos != start)
+        s.send_keys("Tab")
+        s.send_text("M\u00fcller")
+        s.send_keys("Tab")
+        screen = s.wait_for("M\u00fcller")
+        expect("Jos\u00e9" in screen, "the first name as typed", screen)
+        save_return(s, "MUELLER", "Accented letters", lambda text: "Form 1040" in row(text, 0))
+        s.send_keys("Escape")
+        s.wait_for("MAIN MENU")
+        expect(leave_program(s) == 0, "exit status", s.capture())
+    done = run([program, "--compute", "MUELLER.R86", "--json"], folder)
+    expect(done.returncode == 0, f"--compute: {done.stderr}")
+    values = [entry["value"] for entry in form_1040(json.loads(done.stdout))["lines"]]
+    expect("Jos\u00e9" in values and "M\u00fcller" in values, f"names in the report: {values[:4]}")
+    with open(os.path.join(folder, "MUELLER.R86"), "rb") as f:
+        expect(b"M\x81ller" in f.read(), "the saved return holds the code page's letter")
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -178,6 +206,9 @@ def main(argv):
         report_against_printed_page(program, saver, top)
         parallel_equals_one_process(program, top)
         long_line_in_bounded_memory(program, top)
+        accented = os.path.join(top, "accented")
+        os.makedirs(accented)
+        accented_name_typed(program, accented)
     print("qrv86 engine end-to-end: passed")
     return 0
 

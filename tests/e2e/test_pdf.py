@@ -3,8 +3,9 @@
 saved sample return to disk: PUBLIC.LDT and PUBLIC.PDF are both there, and pdftotext gives each
 page of the PDF as the print file has it. Then `qrv86 --pdf` without any terminal (no TERM, no
 tty) prints the same return to the same pages; a missing return gives a message and status 1; on
-a full disk it says the work file failed, not the return; an options file naming a drive that is
-not there still prints; and `qrv86 --help` names the command.
+a full disk it says the PDF cannot be written, not the return; a FIFO is refused at once; an
+options file naming a drive that is not there still prints; `qrv86 --help` names the command;
+and runs of a large return killed mid-way leave nothing behind once a later run has passed.
 
 Usage: test_pdf.py PATH_TO_QRV86 PATH_TO_SAVE_SAMPLE_RETURN
 """
@@ -18,10 +19,12 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_print import disk_run_ends, print_command  # noqa: E402
+from test_print_all_forms import FORMS, write_return  # noqa: E402
 from tmux_session import SKIPPED, TmuxSession, expect, tmux_available  # noqa: E402
 from qrv86_steps import (  # noqa: E402
     sample_return_folder, to_main_menu)
@@ -41,12 +44,13 @@ def ldt_pages(data):
     return pages
 
 
-# Where QRV86 sets its rows and columns on a PDF page, in points: columns 7.2 apart (10 to the
-# inch) from the quarter-inch margin; the first baseline a quarter inch and the tallest glyph
-# (11.2) below the top edge, and 67 rows that end a quarter inch and the deepest glyph (2.9)
-# above the bottom.
-LEFT, CHAR, FIRST_BASELINE = 18.0, 7.2, 792 - 18 - 11.2
-PITCH = (FIRST_BASELINE - 18 - 2.9) / 66
+# Where QRV86 sets its rows and columns on a PDF page, in points: 80 columns 6.75 apart (7.5
+# inches) from the half-inch margin, in a font of 11.25 points; the first baseline half an inch
+# and the tallest glyph (0.93 em) below the top edge, and 67 rows that end half an inch and the
+# deepest glyph (0.24 em) above the bottom.
+FONT = 6.75 / 0.6
+LEFT, CHAR, FIRST_BASELINE = 36.0, 6.75, 792 - 36 - 0.93 * FONT
+PITCH = (FIRST_BASELINE - 36 - 0.24 * FONT) / 66
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>')
 
 
@@ -83,14 +87,14 @@ def pdf_pages(path):
     return pages
 
 
-def marks_inside_a_quarter_inch(path):
-    """Every word of every page stands at least 18 points inside each edge of the Letter page."""
+def marks_inside_half_an_inch(path):
+    """Every word of every page stands at least 36 points inside each edge of the Letter page."""
     for n, words in enumerate(pdf_words(path), 1):
         for x_min, y_min, x_max, y_max, text in words:
-            expect(x_min >= 18 - 0.01 and y_min >= 18 and x_max <= 612 - 18 + 0.01
-                   and y_max <= 792 - 18,
-                   f"page {n}: {text!r} at ({x_min}, {y_min}, {x_max}, {y_max}) is within a "
-                   "quarter inch of the edge")
+            expect(x_min >= 36 - 0.01 and y_min >= 36 and x_max <= 612 - 36 + 0.01
+                   and y_max <= 792 - 36,
+                   f"page {n}: {text!r} at ({x_min}, {y_min}, {x_max}, {y_max}) is within half "
+                   "an inch of the edge")
 
 
 def printed_to_disk(program, folder):
@@ -109,7 +113,7 @@ def printed_to_disk(program, folder):
     expect(len(pdf) == len(ldt), f"{len(pdf)} PDF pages for {len(ldt)} printed pages")
     for n, (a, b) in enumerate(zip(ldt, pdf)):
         expect(a == b, f"page {n + 1} of the PDF is the printed page:\n{a}\n---\n{b}")
-    marks_inside_a_quarter_inch(os.path.join(folder, "PUBLIC.PDF"))
+    marks_inside_half_an_inch(os.path.join(folder, "PUBLIC.PDF"))
 
 
 def killed_mid_run(program, folder):
@@ -166,15 +170,23 @@ def without_a_terminal(program, folder):
     expect(missing.returncode == 1 and "cannot open NOSUCH.R86" in missing.stderr,
            f"missing return: {missing.returncode} {missing.stderr!r}")
     expect(not os.path.exists(os.path.join(folder, "NOSUCH.PDF")), "no PDF for a missing return")
-    # A full disk: the work file takes no copy of the return, which is fine; --pdf says so.
+    # A full disk: the copies of the return stay in memory, and the PDF cannot be written.
     def full_disk():
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
     full = subprocess.run([program, "--pdf", "PUBLIC.R86", "FULL.PDF"], cwd=folder, env=env,
                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60,
                           preexec_fn=full_disk)
-    expect(full.returncode == 1 and "Error with temp storage file" in full.stderr
-           and "Error loading" not in full.stderr, f"full disk: {full.returncode} {full.stderr!r}")
+    expect(full.returncode == 1 and "cannot write" in full.stderr
+           and "Error loading" not in full.stderr and "temp storage" not in full.stderr,
+           f"full disk: {full.returncode} {full.stderr!r}")
+    expect(not os.path.exists(os.path.join(folder, "FULL.PDF")), "no PDF on a full disk")
+    # A FIFO for the return is refused at once, not waited on.
+    os.mkfifo(os.path.join(folder, "FIFO.R86"))
+    fifo = run("--pdf", "FIFO.R86")
+    expect(fifo.returncode == 1 and "not a regular file" in fifo.stderr,
+           f"FIFO: {fifo.returncode} {fifo.stderr!r}")
+    os.remove(os.path.join(folder, "FIFO.R86"))
     # An options file that names a drive not there still prints.
     options = os.path.join(folder, "QRV86.OPT")
     with open(options, "rb") as f:
@@ -191,6 +203,45 @@ def without_a_terminal(program, folder):
            f"--help: {usage.stdout!r}")
 
 
+def killed_batch_runs(program, top):
+    """`--pdf` runs of a large return killed at moments spread over a whole run leave no copy of
+    the return (no work file); a PDF temporary left by a kill in the final write goes with the
+    next run, as does one planted as if left by an earlier kill."""
+    folder = os.path.join(top, "killed")
+    os.mkdir(folder)
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    write_return(data, os.path.join(folder, "LARGE.R86"), FORMS + [("STMT", 17, 1, 53)] * 40)
+    env = {k: v for k, v in os.environ.items() if k not in ("TERM", "TMUX")}
+    command = [program, "--pdf", "LARGE.R86"]
+    took = 60.0
+    for _ in range(3):  # the shortest of three whole runs
+        started = time.monotonic()
+        whole = subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                               capture_output=True, text=True, timeout=60)
+        took = min(took, time.monotonic() - started)
+        expect(whole.returncode == 0, f"--pdf of the large return: {whole.stderr!r}")
+    os.remove(os.path.join(folder, "LARGE.PDF"))
+    kills = 0
+    for n in range(24):
+        run = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(took * (n % 12 + 1) / 13)
+        run.send_signal(signal.SIGKILL)
+        kills += run.wait() == -signal.SIGKILL
+    expect(kills >= 8, f"only {kills} of 24 runs were killed before they ended")
+    planted = os.path.join(folder, "LARGE.PDF.Ab12Cd")
+    with open(planted, "wb") as f:
+        f.write(b"%PDF-1.3 half")
+    os.chmod(planted, 0o600)
+    later = subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                           capture_output=True, text=True, timeout=60)
+    expect(later.returncode == 0, f"the run after the kills: {later.stderr!r}")
+    left = sorted(n for n in os.listdir(folder)
+                  if (n.startswith("TEMP") and n.endswith(".S86")) or ".PDF." in n)
+    expect(not left, f"left behind after {kills} killed runs and one whole run: {left}")
+    expect(sorted(os.listdir(folder)) == ["LARGE.PDF", "LARGE.R86"], f"{os.listdir(folder)}")
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -204,6 +255,7 @@ def main(argv):
         printed_to_disk(program, folder)
         killed_mid_run(program, folder)
         without_a_terminal(program, folder)
+        killed_batch_runs(program, top)
     print("qrv86 PDF end-to-end: passed")
     return 0
 

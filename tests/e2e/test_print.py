@@ -79,8 +79,9 @@ def printing(program, folder, bin_dir, jobs):
         s.wait_for("MAIN MENU", timeout=20)
         printed = recorded(jobs)
         # One job per copy printed: Form 1040, the first W-2 with the listing of both (the
-        # second is passed over), the statement.
-        expect(len(printed) == 3, f"one job per copy printed: {len(printed)} jobs", s.capture())
+        # second is passed over), the statement, and the Schedule W that the calculation
+        # attaches to a joint return with two earners.
+        expect(len(printed) == 4, f"one job per copy printed: {len(printed)} jobs", s.capture())
         expect(all(job.startswith(SETUP) for job in printed), "each job starts with its set-up")
         expect(all(len(job) > len(SETUP) for job in printed), "no job of set-up bytes alone")
 

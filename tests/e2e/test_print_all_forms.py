@@ -87,14 +87,17 @@ def record(body):
     return struct.pack("<H", len(body) + 2) + body
 
 
-def write_return(data, path):
+def write_return(data, path, forms=FORMS):
+    """The return file of the forms, each a copy attached to the first copy of its parent form;
+    a form named again is another copy of it."""
     copies = []  # dicts by CopyIndex
     fields = {}
     flags = {}   # (copy, entry) -> flag
-    for name, form, parent_form, k in FORMS:
+    for name, form, parent_form, k in forms:
         fields[form] = read_fields(data, name)
         n = len(copies)
-        c = {"form": form, "seq": 1, "pform": 0, "pseq": 0, "pline": 0, "ref": 0,
+        seq = 1 + sum(1 for x in copies if x["form"] == form)
+        c = {"form": form, "seq": seq, "pform": 0, "pseq": 0, "pline": 0, "ref": 0,
              "code": "   ", "next": n, "depth": 0, "first": -1, "prev": -1, "sib": -1}
         if form != 1:
             p = next(i for i, x in enumerate(copies) if x["form"] == parent_form)
@@ -110,10 +113,10 @@ def write_return(data, path):
                     last = copies[last]["sib"]
                 copies[last]["sib"] = n
                 c["prev"] = last
-            flags[(p, k)] = n
+            flags.setdefault((p, k), n)
             other = second_line(form, code, k)
             if other != k and 0 <= other < len(fields[parent_form]):
-                flags[(p, other)] = n
+                flags.setdefault((p, other), n)
                 c["ref"] = other
             else:
                 c["ref"] = k

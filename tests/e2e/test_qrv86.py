@@ -4,8 +4,9 @@ as a newcomer would. The title screen, the main menu and its key bar, "Invalid v
 bad choice, the help screen, then Esc: the program must end with status 0, leave only
 QRV86.OPT behind, and give the terminal back in a usable state. A second run reads the options
 file back, a run in a window smaller than 80 x 25 shows the notice until it is enlarged,
-SIGTERM ends the program as quitting does, and a system layout of the user's whose fields do not
-fit the screens is refused at start-up.
+SIGTERM ends the program as quitting does, a system layout of the user's whose fields do not
+fit the screens is refused at start-up, and so is a terminal that cannot show the screens (one
+that cannot place the cursor, one without a description, TERM not set).
 
 Usage: test_qrv86.py PATH_TO_QRV86
 """
@@ -107,6 +108,24 @@ def refused_system_layout(program, folder):
         expect("MAIN MENU" not in screen, "no screen ran", screen)
 
 
+def terminals_refused(program, folder):
+    import shlex
+    for setting, message in (
+            ("TERM=dumb", 'QRV86: the terminal type "dumb" cannot place the cursor'),
+            ("TERM=no-such-terminal",
+             'QRV86: no description of the terminal type "no-such-terminal" is installed'),
+            ("unset TERM", "QRV86: TERM is not set: the terminal type is not known")):
+        command = f"({setting}; exec {shlex.quote(program)})"
+        with TmuxSession(command, cwd=folder) as s:
+            status = s.wait_for_exit()
+            screen = s.capture()
+            expect(status == 1, f"{setting}: exit status {status}", screen)
+            lines = [line for line in screen.splitlines() if line.strip()]
+            expect(lines[:1] == [message], f"{setting}: the message alone", screen)
+            s.check_terminal_usable()
+    expect(os.listdir(folder) == [], f"files left: {os.listdir(folder)}")
+
+
 def main(argv):
     program = program_under_test(argv, __doc__)
     if isinstance(program, int):
@@ -120,6 +139,8 @@ def main(argv):
         ended_by_a_signal(program, folder)
     with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
         refused_system_layout(program, folder)
+    with tempfile.TemporaryDirectory(prefix="qrv86-e2e-") as folder:
+        terminals_refused(program, folder)
     print("qrv86 end-to-end: passed")
     return 0
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A business return end to end: the real QRV86 in a private tmux server, started from an
-empty folder. On a new return (single), F6 on Form 1040 line 12 opens a Schedule C, where the
-gross receipts of $20,000 are typed; back on Form 1040 the line holds the net profit. F6 on
-line 51 opens the taxpayer's Schedule SE. F4 recalculates, and the result line shows the tax
-with the self-employment tax: $2,789 on taxable income of $18,920 (the $18,900 - $18,950 row of
-the tax table) and $2,460 of self-employment tax, $5,249 owed.
+empty folder. On a new return (single), F6 on Form 1040 line 12 opens a Schedule C, where gross
+receipts of $9,500 and supplies of $2,100 are typed; back on Form 1040 line 12 holds the net
+profit of $7,400. No Schedule SE is opened: the calculation attaches it, so line 51 shows the
+self-employment tax of $910 ($7,400 x 12.3%, in whole dollars), F8 lists the Schedule SE, and
+after F4 the result line shows the tax with it: $481 on taxable income of $6,320 (the $6,300 -
+$6,350 row of the tax table) and the $910, $1,391 owed.
 
 Usage: test_schedule_c.py PATH_TO_QRV86
 """
@@ -23,6 +24,8 @@ from qrv86_steps import (  # noqa: E402
 BUSINESS_INCOME = (13, 66)    # Form 1040 page 3, line 12
 SELF_EMPLOYMENT_TAX = (3, 66)  # Form 1040 page 8, line 51
 GROSS_RECEIPTS = (3, 50)      # Schedule C page 2, line 1a
+LAUNDRY = (3, 66)             # Schedule C page 4, line 18
+SUPPLIES = (9, 66)            # Schedule C page 4, line 24
 
 
 def business_return(program, folder):
@@ -32,38 +35,51 @@ def business_return(program, folder):
         to_wages(s)
         tab_to(s, BUSINESS_INCOME, WAGES)
 
-        # Schedule C from line 12: the taxpayer's business, gross receipts typed.
+        # Schedule C from line 12: the taxpayer's business, receipts and supplies typed.
         s.send_keys("F6")
         s.wait_for(lambda text: "Schedule C" in row(text, 0))
         s.send_text("1")
         s.send_keys("PgDn")
         s.wait_for_cursor(GROSS_RECEIPTS)
-        s.send_text("20000")
+        s.send_text("9500")
         s.send_keys("Tab")
-        s.wait_for("20000.00")
+        s.wait_for("9500.00")
+        s.send_keys("PgDn")
+        s.send_keys("PgDn")
+        s.wait_for_cursor(LAUNDRY)
+        tab_to(s, SUPPLIES, LAUNDRY)
+        s.send_text("2100")
+        s.send_keys("Tab")
+        s.wait_for("2100.00")
         s.send_keys("Escape")
         screen = s.wait_for(lambda text: "Form 1040" in row(text, 0) and "TAX =" in text)
         line_12 = row(screen, BUSINESS_INCOME[0])
-        expect("20000.00" in line_12, "the net profit on line 12", screen)
+        expect("7400.00" in line_12, "the net profit on line 12", screen)
         expect(line_12[BUSINESS_INCOME[1] - 3] == "*", "line 12 carries its Schedule C", screen)
 
-        # Schedule SE from line 51.
+        # Line 51 has the self-employment tax and its Schedule SE without the form opened.
         for _ in range(5):
             s.send_keys("PgDn")
         s.wait_for("PAGE  8 of  9")
         s.wait_for_cursor(SELF_EMPLOYMENT_TAX)
-        s.send_keys("F6")
-        s.wait_for(lambda text: "Schedule SE" in row(text, 0))
-        s.send_text("1")
-        s.send_keys("Escape")
-        s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  8 of  9" in text)
-
         s.send_keys("F4")
-        screen = s.wait_for(lambda text: "2460.00" in row(text, SELF_EMPLOYMENT_TAX[0]))
+        screen = s.wait_for(lambda text: "910.00" in row(text, SELF_EMPLOYMENT_TAX[0]))
+        line_51 = row(screen, SELF_EMPLOYMENT_TAX[0])
+        expect(line_51[SELF_EMPLOYMENT_TAX[1] - 3] == "*", "line 51 carries a Schedule SE", screen)
         status = row(screen, 23)
-        expect(status[3:9] == "TAX = " and status[14:24] == "   5249.00",
+        expect(status[3:9] == "TAX = " and status[14:24] == "   1391.00",
                "the tax with self-employment tax on row 23", screen)
-        expect("BALANCE DUE =    5249.00" in status, "the amount owed", screen)
+        expect("BALANCE DUE =    1391.00" in status, "the amount owed", screen)
+
+        # The status screen lists it among the return's forms.
+        s.send_keys("F8")
+        screen = s.wait_for("Schedule SE")
+        expect("Schedule C" in screen, "the Schedule C listed beside it", screen)
+        s.send_keys("Escape")
+        screen = s.wait_for(lambda text: "Form 1040" in row(text, 0) and "PAGE  8 of  9" in text)
+        s.send_keys("F4")
+        screen = s.wait_for(lambda text: "910.00" in row(text, SELF_EMPLOYMENT_TAX[0]))
+        expect("   1391.00" in row(screen, 23), "still owed after the status screen", screen)
 
         quit_without_saving(s)
         exit_status = leave_program(s)

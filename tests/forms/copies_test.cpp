@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "forms/copy_tree.h"
 #include "screen/status_line.h"
 #include "test_support.h"
 #include "ui/copy_messages.h"
@@ -159,6 +160,63 @@ TEST_F(CopiesTest, DamagedBlockShowsMessage19) {
     EXPECT_EQ(ui::make_current(r.ui, 4, a), 0);
     EXPECT_EQ(copies.work_file_failures(), 2);
     EXPECT_EQ(message(), "Error with temp storage file            ");
+}
+
+// A full disk: the work file refuses a copy's block, and the copy is held in memory instead,
+// read from there, carried along when the copy table closes up, and written once the work file
+// takes it; a held block never reaches another copy that comes into the slot.
+TEST_F(CopiesTest, ABlockTheWorkFileRefusesIsHeldUntilAWriteTakesIt) {
+    bool full = true;
+    r.work_file.set_write_fault([&] { return full; });
+    const CopyIndex a = copies.add_copy(4, 0, entry(1, "12"));
+    const CopyIndex b = copies.add_copy(4, 0, entry(1, "12"));
+    ASSERT_EQ(copies.set_current_copy(4, a), 1);
+    fm.ensure_layout(4);
+    fm.amount(4, 11) = 123456;
+    EXPECT_EQ(copies.set_current_copy(4, b), 1);  // refused, held: nothing is out of reach
+    EXPECT_EQ(copies.work_file_failures(), 1);
+    EXPECT_EQ(copies.held_copies(), 1);
+    EXPECT_EQ(fm.amount(4, 11), 0);  // b was never stored
+    fm.amount(4, 11) = 777;
+    EXPECT_EQ(copies.set_current_copy(4, a), 1);
+    EXPECT_EQ(fm.amount(4, 11), 123456);
+    EXPECT_EQ(copies.held_copies(), 2);
+    EXPECT_EQ(work_file_size(), 0u);
+    EXPECT_EQ(copies.write_held_copies(), 2);
+    EXPECT_EQ(copies.work_file_failures(), 2);  // a retry that fails is not counted again
+
+    // A new copy given up in the slot of a held one starts cleared.
+    const CopyIndex c = copies.add_copy(4, 0, entry(1, "12"));
+    copies.set_current_copy(4, c);
+    fm.amount(4, 11) = 555;
+    copies.set_current_copy(4, a);
+    EXPECT_EQ(copies.held_copies(), 3);
+    ASSERT_TRUE(copies.remove_new_copy(c));
+    EXPECT_EQ(copies.held_copies(), 2);
+    EXPECT_EQ(copies.add_copy(4, 0, entry(1, "12")), c);
+    copies.set_current_copy(4, c);
+    EXPECT_EQ(fm.amount(4, 11), 0);
+    ASSERT_TRUE(copies.remove_new_copy(c));
+
+    // Deleting a closes the table up: b, still held, moves into a's slot with its values.
+    copies.set_current_copy(4, b);
+    delete_copy(copies, a);
+    compact_copy_table(copies);
+    ASSERT_EQ(fm.copy_counter, 1);
+    ASSERT_EQ(fm.copies()[1].form, 4);
+    copies.set_current_copy(4, 1);
+    EXPECT_EQ(fm.amount(4, 11), 777);
+
+    // The disk has room again: the held blocks go to the work file and are read from there.
+    full = false;
+    EXPECT_EQ(copies.write_held_copies(), 0);
+    EXPECT_EQ(copies.held_copies(), 0);
+    const CopyIndex d = copies.add_copy(4, 0, entry(1, "12"));
+    copies.set_current_copy(4, d);
+    ASSERT_TRUE(copies.remove_new_copy(d));  // the first copy comes back from the file
+    EXPECT_EQ(fm.record(4).currentCopy, 1);
+    EXPECT_EQ(fm.amount(4, 11), 777);
+    EXPECT_GT(work_file_size(), 0u);
 }
 
 TEST_F(CopiesTest, SupportingFormOfALine) {

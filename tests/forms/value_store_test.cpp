@@ -97,18 +97,18 @@ TEST(ValueStore, PerCopyResultsClearToZeroAndBlanks) {
     EXPECT_EQ(store.char_array_count(12), 1);
     store.result(18, 7, 3) = 99;
     store.result_char(4, 0, 2) = 'X';
-    store.calculation = {248000, 100, 200};
+    store.calculation = {248000, 1, 2};
     store.clear_results(18, 20);
     store.clear_results(4, 8);
     EXPECT_EQ(store.result(18, 7, 3), 0);
     EXPECT_EQ(store.result_char(4, 0, 2), ' ');
     EXPECT_EQ(store.calculation.zeroBracketAmount, 248000);  // not these forms' values
-    // A new return starts without the zero bracket amount and Schedule W wages of the last.
+    // A new return starts without the zero bracket amount and the lacking and declined forms
+    // of the last.
     store.clear_results(1, 1);
-    store.clear_results(11, 1);
     EXPECT_EQ(store.calculation.zeroBracketAmount, 0);
-    EXPECT_EQ(store.calculation.scheduleWYourWages, 0);
-    EXPECT_EQ(store.calculation.scheduleWSpouseWages, 0);
+    EXPECT_EQ(store.calculation.lackingForms, 0);
+    EXPECT_EQ(store.calculation.declinedForms, 0);
 }
 
 // Clearing writes only the sequences reached since the last clearing: one above max_copies is

@@ -44,7 +44,8 @@ const std::vector<Case>& cases() {
         {"Home, VT220", "\033[1~", {key::kHome}},
         {"End, VT220", "\033[4~", {key::kEnd}},
         {"Home, xterm", "\033[H", {key::kHome}},
-        {"Ins Del PgUp PgDn", "\033[2~\033[3~\033[5~\033[6~",
+        {"Ins Del PgUp PgDn",
+         "\033[2~\033[3~\033[5~\033[6~",
          {key::kIns, key::kDel, key::kPgUp, key::kPgDn}},
         {"Shift-Tab", "\033[Z", {key::kShiftTab}},
         {"Shift-Tab, Linux console", "\033\t", {key::kShiftTab}, "linux"},
@@ -62,6 +63,7 @@ const std::vector<Case>& cases() {
         {"Enter, application keypad", "\033OM", {key::kEnter}},
         {"Backspace and Enter", "\177\r", {key::kBackspace, key::kEnter}},
         {"an accented capital", "\xC3\x89", {0x90}},
+        {"a name with an accented letter", "M\xC3\xBCller", {'M', 0x81, 'l', 'l', 'e', 'r'}},
         // Keys the program does not bind: one refused key each, nothing typed after it.
         {"Shift-Up", "\033[1;2A", {kOther}},
         {"Alt-Up and Alt-Left", "\033[1;3A\033[1;3D", {kOther, kOther}},
@@ -77,6 +79,7 @@ const std::vector<Case>& cases() {
         {"Alt with a letter", "\033x", {kOther}},
         {"Alt-Tab", "\033\t", {kOther}, "screen"},
         {"a character code page 437 lacks", "\xE2\x82\xAC", {kOther}},
+        {"a character whose byte is a key's code (sharp s, Alt-F6)", "\xC3\x9F", {kOther}},
         // A sequence ends where it should: what follows is typed.
         {"Shift-Up then a digit", "\033[1;2A7", {kOther, '7'}},
         {"a sequence cut short by another", "\033[1\033OP", {kOther, key::kF1}},

@@ -292,6 +292,83 @@ TEST_F(PrintedReturn, TheWholeReturnPrintsEveryPageOnce) {
         << "the depreciation details print once";
 }
 
+// The first line of each copy's first page: a form the return holds several copies of numbers
+// them as "2 of 3" after its title; with one copy the title stands alone.
+TEST(FormHeadings, CopyNumbersOnlyWhereThereAreSeveralCopies) {
+    for (int count : {1, 3}) {
+        PrintFixture f;
+        f.start_return();
+        std::vector<CopyIndex> schedules, depreciation;
+        for (int n = 0; n < count; ++n) {
+            schedules.push_back(f.attach(4, 0, forms::f1040::line12));
+            depreciation.push_back(f.attach(14, schedules.back(), 32));
+        }
+        for (int n = 0; n < count; ++n) {
+            const std::string of = count == 1 ? "" : ", " + std::to_string(n + 1) + " of 3";
+            auto first_line = [&](CopyIndex c) { return pages_of(f.print({c})).at(0).at(0); };
+            const std::string c = first_line(schedules[n]);
+            EXPECT_EQ(c.substr(0, c.find("  ")), "SCHEDULE C (Form 1040)" + of) << c;
+            EXPECT_NE(c.find(" 1986 "), std::string::npos) << c;
+            const std::string d = first_line(depreciation[n]);
+            EXPECT_EQ(d.substr(0, d.find("  ")), "Form 4562" + of) << d;
+            EXPECT_EQ(c.find("("), c.find("(Form 1040)")) << "no copy number in parentheses";
+        }
+    }
+}
+
+// Form 4562 names its depreciation details under the heading of Section B for the property of
+// line 4, and under line 6 for the property placed in service before 1986, each only when the
+// details list items of its lines.
+TEST(FormHeadings, Form4562NamesTheDetailsUnderTheLinesTheyList) {
+    const std::string see = "See Statement 067-01-B";
+    struct Case {
+        int line;  // the line of Form 4562 the ACRS item supports
+        bool section_b, line_6;
+    } cases[] = {
+        {forms::f4562::line4a, true, false},
+        {forms::f4562::line4h, true, false},
+        {forms::f4562::line6a, false, true},
+        {forms::f4562::line6h, false, true},
+    };
+    for (const Case& c : cases) {
+        PrintFixture f;
+        f.start_return();
+        CopyIndex schedule = f.attach(4, 0, forms::f1040::line12);
+        CopyIndex form = f.attach(14, schedule, 32);
+        f.attach(24, form, c.line);
+        f.set_amount(24, 0, 100000);
+        const auto page = pages_of(f.print({form})).at(0);
+        std::string heading, under_6;
+        for (std::size_t i = 0; i + 1 < page.size(); ++i) {
+            if (page[i].find(" Section B - Depreciation") == 0) heading = page[i];
+            if (page[i].find(" 6   ACRS deduction") == 0) under_6 = page[i + 1];
+        }
+        EXPECT_EQ(heading.find(see) != std::string::npos, c.section_b) << c.line << heading;
+        EXPECT_EQ(under_6.find(see) != std::string::npos, c.line_6) << c.line << under_6;
+    }
+}
+
+// Form 1040's lines beyond the two digits of a "+" reference refer to their statements too: line
+// 51 to its Schedule SE; without one, the line keeps its dotted leader.
+TEST(FormHeadings, Line51RefersToItsScheduleSE) {
+    for (bool with_schedule : {false, true}) {
+        PrintFixture f;
+        f.start_return();
+        if (with_schedule) f.attach(10, 0, forms::f1040::line51);
+        f.set_amount(1, forms::f1040::line51, 123456);
+        std::string line;
+        for (const auto& page : pages_of(f.print({0})))
+            for (const std::string& l : page)
+                if (l.find(" 51  Self-employment tax") == 0) line = l;
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(
+            without_trailing_blanks(line),
+            with_schedule
+                ? " 51  Self-employment tax (Schedule SE) (See Statement 001-01-51)     1,234.56"
+                : " 51  Self-employment tax (Schedule SE) .......................       1,234.56");
+    }
+}
+
 // The layout lines a form prints on plain paper (every line for the detail forms).
 std::vector<std::string> plain_lines(const FormCase& c) {
     std::ifstream in(testing_support::source_data_dir() / (std::string(c.file) + ".P86"));
@@ -318,15 +395,20 @@ std::set<int> placed_fields(const std::vector<std::string>& lines) {
     return out;
 }
 
-// The field indexes named by statement references ("+NN" and "~NN").
+// The field indexes named by statement references ("+NN" and "~NN", and the keyword "!RNNN"
+// for the fields beyond two digits).
 std::set<int> referenced_fields(const std::vector<std::string>& lines) {
     std::set<int> out;
+    auto digit = [](const std::string& l, std::size_t i) {
+        return i < l.size() && std::isdigit(static_cast<unsigned char>(l[i]));
+    };
     for (const std::string& l : lines)
-        for (std::size_t i = 0; i + 2 < l.size(); ++i)
-            if ((l[i] == '+' || l[i] == '~') &&
-                std::isdigit(static_cast<unsigned char>(l[i + 1])) &&
-                std::isdigit(static_cast<unsigned char>(l[i + 2])))
+        for (std::size_t i = 0; i + 2 < l.size(); ++i) {
+            if ((l[i] == '+' || l[i] == '~') && digit(l, i + 1) && digit(l, i + 2))
                 out.insert(std::stoi(l.substr(i + 1, 2)));
+            if (l.compare(i, 2, "!R") == 0 && digit(l, i + 2) && digit(l, i + 3) && digit(l, i + 4))
+                out.insert(std::stoi(l.substr(i + 2, 3)));
+        }
     return out;
 }
 
@@ -357,9 +439,7 @@ TEST(PrintLayouts, EveryLineThatCanCarryAStatementRefersToIt) {
         ASSERT_TRUE(f.fm.ensure_layout(c.form)) << c.file;
         forms::FormView v = f.fm.view(c.form);
         std::set<int> refs = referenced_fields(plain_lines(c));
-        // References take two digits: Form 1040's lines from entry 100 on cannot carry one.
-        int last = std::min(v.last_field(), 99);
-        for (int k = 0; k <= last; ++k) {
+        for (int k = 0; k <= v.last_field(); ++k) {
             int support = v.field(k).supportForm;
             if (support == 0) continue;
             // The capital asset details and Form 4562's items print in listings of their own,

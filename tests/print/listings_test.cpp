@@ -219,15 +219,15 @@ TEST(Listings, CapitalGainsByGroupWithPageBreaks) {
     EXPECT_EQ(f.p.LineCounter, 9 + 3 + 1);
 }
 
-// The dependents of line 6e on the printed Form 1040: while there are fewer than three, the form
-// lists them on its own lines; from the third on, line 6e refers to the statement instead and
-// the form lists none. The statement lists every dependent whatever their number, so the ones
-// the form shows come out twice.
-TEST(Listings, DependentsOnTheFormWhileFewerThanThreeElseInTheStatement) {
+// The dependents of line 6e. On the printed Form 1040, while there are fewer than three, the form
+// lists them on its own lines and no statement follows; from the third on, line 6e refers to the
+// statement instead, the form lists none and the statement lists them all. On plain paper the
+// form has no lines for them: line 6e refers to the statement, which lists them. Each dependent
+// is printed once.
+TEST(Listings, EachDependentOnceOnTheFormOrInTheStatement) {
     namespace form = forms::form;
     namespace dependents = forms::dependents;
     const std::string heading = "STATEMENT 001-01-6e";
-    const std::string reference = "\r\n  See Statement 001-01-6e ";
     // A dependent's row as the form and the statement list it, from the start of its line.
     auto listed = [](int d) {
         return "\r\n" + row({{6, "DEPENDENT " + std::to_string(d)},
@@ -237,36 +237,48 @@ TEST(Listings, DependentsOnTheFormWhileFewerThanThreeElseInTheStatement) {
                              {65, "YES"}})
                             .substr(0, 68);
     };
-    for (int count : {2, 3, 4}) {
-        PrintFixture f;
-        f.start_return();
-        names(f);
-        for (int d = 1; d <= count; ++d) {
-            f.attach(form::kDependents, 0, forms::f1040::line6e);
-            f.set_text(form::kDependents, dependents::name, "DEPENDENT " + std::to_string(d));
-            f.set_text(form::kDependents, dependents::relationship, "PARENT");
-            f.set_amount(form::kDependents, dependents::months_in_home, 12);
-            f.set_char(form::kDependents, dependents::income_1080, 'N');
-            f.set_char(form::kDependents, dependents::half_support, 'Y');
-        }
-        f.set_amount(form::k1040, forms::f1040::line6e, count);
-        f.flag(kPreprintedMainForm, true);
-        std::vector<forms::CopyIndex> entries;
-        f.fm.collect_supporting_copies(entries, 0);
-        f.p.build_name_texts();
-        ASSERT_TRUE(f.p.open_output());
-        ASSERT_TRUE(print_form_loop(f.p, entries, std::vector<bool>(entries.size(), true)));
-        const std::string out = f.output();
-        const std::size_t at = out.find(heading);
-        ASSERT_NE(at, std::string::npos) << count << " dependents: no statement";
-        const std::string on_form = out.substr(0, at), statement = out.substr(at);
-        const bool on_the_form = count < 3;
-        EXPECT_EQ(on_form.find(reference) == std::string::npos, on_the_form) << count;
-        for (int d = 1; d <= count; ++d) {
-            EXPECT_EQ(on_form.find(listed(d)) != std::string::npos, on_the_form)
-                << "dependent " << d << " of " << count << " on Form 1040";
-            EXPECT_NE(statement.find(listed(d)), std::string::npos)
-                << "dependent " << d << " of " << count << " in the statement";
+    auto count_of = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    for (bool preprinted : {true, false}) {
+        for (int count : {1, 2, 3, 4}) {
+            const std::string what =
+                std::to_string(count) + (preprinted ? " on the printed form" : " on plain paper");
+            PrintFixture f;
+            f.start_return();
+            names(f);
+            for (int d = 1; d <= count; ++d) {
+                f.attach(form::kDependents, 0, forms::f1040::line6e);
+                f.set_text(form::kDependents, dependents::name, "DEPENDENT " + std::to_string(d));
+                f.set_text(form::kDependents, dependents::relationship, "PARENT");
+                f.set_amount(form::kDependents, dependents::months_in_home, 12);
+                f.set_char(form::kDependents, dependents::income_1080, 'N');
+                f.set_char(form::kDependents, dependents::half_support, 'Y');
+            }
+            f.set_amount(form::k1040, forms::f1040::line6e, count);
+            f.flag(kPreprintedMainForm, preprinted);
+            std::vector<forms::CopyIndex> entries;
+            f.fm.collect_supporting_copies(entries, 0);
+            f.p.build_name_texts();
+            ASSERT_TRUE(f.p.open_output());
+            ASSERT_TRUE(print_form_loop(f.p, entries, std::vector<bool>(entries.size(), true)));
+            const std::string out = f.output();
+            const bool on_the_form = preprinted && count < 3;
+            const std::size_t at = out.find(heading);
+            EXPECT_EQ(at == std::string::npos, on_the_form) << what << ": the statement";
+            const std::string on_form = out.substr(0, at);
+            const std::string reference =
+                preprinted ? "\r\n  See Statement 001-01-6e " : "(See Statement 001-01-6e)";
+            EXPECT_EQ(count_of(on_form, reference), on_the_form ? 0 : 1) << what;
+            for (int d = 1; d <= count; ++d) {
+                EXPECT_EQ(count_of(out, listed(d)), 1) << "dependent " << d << " of " << what;
+                EXPECT_EQ(count_of(on_form, listed(d)), on_the_form ? 1 : 0)
+                    << "dependent " << d << " of " << what << " on Form 1040";
+            }
         }
     }
 }

@@ -238,11 +238,11 @@ TEST_F(PdfFile, PdfOnlyWritesNoPrintFile) {
     EXPECT_NE(out.pdf_error().find("cannot write"), std::string::npos);
 }
 
-// Office printers cannot print the outer quarter inch of the paper: every mark of the PDF stands
-// at least 18 points inside each edge, on the fullest page there is (a page marker, 66 lines of
-// 80 columns in both fonts, each underlined) and on a whole printed return, while the columns
-// keep 10 to the inch.
-TEST_F(PdfFile, EveryMarkAQuarterInchInsideTheEdges) {
+// Substitute forms leave half an inch of paper blank on every side: every mark of the PDF stands
+// at least 36 points inside each edge, as pdftotext -bbox finds the words, on the fullest page
+// there is (a page marker, 66 lines of 80 columns in both fonts, each underlined) and on a whole
+// printed return, while the 80 columns fill the 7.5 inches between the side margins.
+TEST_F(PdfFile, EveryMarkHalfAnInchInsideTheEdges) {
     PdfPages full;
     full.start_marked_page();
     full.write("\\\\1040A\r\n");
@@ -274,18 +274,23 @@ TEST_F(PdfFile, EveryMarkAQuarterInchInsideTheEdges) {
                 right = std::max(right, w.x_max);
                 bottom = std::max(bottom, w.y_max);
             }
-        EXPECT_GE(left, 18 - 0.01) << name;
-        EXPECT_GE(top, 18) << name;
-        EXPECT_LE(right, 612 - 18 + 0.01) << name;
-        EXPECT_LE(bottom, 792 - 18) << name;
+        EXPECT_GE(left, 36 - 0.01) << name;
+        EXPECT_GE(top, 36) << name;
+        EXPECT_LE(right, 612 - 36 + 0.01) << name;
+        EXPECT_LE(bottom, 792 - 36) << name;
+        // The side margins are no wider than half an inch either: 80 columns reach them.
+        if (std::string(name) == "FULL.PDF") {
+            EXPECT_NEAR(left, 36, 0.5);
+            EXPECT_NEAR(right, 612 - 36, 0.5);
+        }
     }
     auto words = pdf_words(path("FULL.PDF"));
     ASSERT_EQ(words.size(), 1u);  // the marker line and 66 lines on one page
     ASSERT_EQ(words[0].size(), 67u);
-    // 80 columns at 10 to the inch: 8 inches.
-    EXPECT_NEAR(words[0][1].x_max - words[0][1].x_min, 576, 0.01);
+    // 80 columns in 7.5 inches.
+    EXPECT_NEAR(words[0][1].x_max - words[0][1].x_min, 540, 0.01);
     // The underline's stroke, half a point under the last baseline's 2 points, stays inside.
-    EXPECT_GE(PdfPages::kFirstBaseline - 66 * PdfPages::kLineHeight - 2.3f, 18);
+    EXPECT_GE(PdfPages::kFirstBaseline - 66 * PdfPages::kLineHeight - 2.3f, 36);
 }
 
 // With page markers no form feed is sent: each marker begins a PDF page, so the PDF has one

@@ -44,11 +44,16 @@ bool keyword_belongs(forms::FormNumber form, const std::string& kw) {
         {"A1", {2}},    {"D1", {5}},
         {"D2", {5}},    {"D3", {5}},
         {"D4", {5}},    {"X1", {14}},
-        {"X2", {14}},   {"WSE5", {10}},
+        {"X2", {14}},   {"X6", {14}},
+        {"WSE5", {10}},
     };
     if (auto it = only.find(kw); it != only.end()) return it->second.count(form) != 0;
     // The names and numbers of the return and the copy's own number fit any form.
-    if (kw == "NAME" || kw == "CITY" || kw == "SSN" || kw == "SS2" || kw == "C0") return true;
+    if (kw == "NAME" || kw == "CITY" || kw == "SSN" || kw == "SS2" || kw == "C0" || kw == "CN")
+        return true;
+    // The references of fields with three-digit indexes (checked against the field as the
+    // layout is read).
+    if (kw.size() == 4 && kw[0] == 'R' && digits(kw, 1, 3)) return true;
     // What names the copy's parent needs a copy that has one.
     if (kw == "STMT" || kw == "SUPP" || kw == "ITEM" || kw == "L" || kw == "S0") return form != 1;
     // Taxpayer or spouse by the form's first entry, a one-character line.
@@ -105,6 +110,14 @@ TEST(PrintLayoutData, EveryLayoutFitsItsForm) {
                     std::string kw = line.substr(i + 1, end - i - 1);
                     EXPECT_TRUE(keyword_belongs(form, kw))
                         << where << " keyword " << kw << " does not belong to form " << form;
+                    if (kw.size() == 4 && kw[0] == 'R' && digits(kw, 1, 3)) {
+                        int k = std::stoi(kw.substr(1));
+                        ASSERT_LE(k, view.last_field()) << where << " reference to field " << k;
+                        EXPECT_NE(view.field(k).supportForm, 0)
+                            << where << " field " << k << " has no statement";
+                        EXPECT_TRUE(view.field(k).lineCode != nullptr)
+                            << where << " field " << k << " has no line code";
+                    }
                     i = end - 1;
                 } else if (c == '@' || c == '^') {
                     break;  // the rest of the line is not read

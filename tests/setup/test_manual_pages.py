@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The manual pages qrv86(1) and wage87(1): man renders each at 80 columns without a warning,
-they have the usual sections with the files and variables the programs use, and the options
-each page describes are exactly those its program's --help lists.
+they have the usual sections with the files and variables the programs use, the options
+each page describes are exactly those its program's --help lists, and QRV86's F4 is described
+as what it does: the copy on the screen and the chain of forms it feeds, not the whole return.
 
 Usage: test_manual_pages.py MAN_FOLDER PATH_TO_QRV86 PATH_TO_WAGE87
 """
@@ -64,6 +65,14 @@ def check_page(page, program):
     assert described == options_of(usage), \
         f"{page} describes {sorted(described)}, --help lists {sorted(options_of(usage))}"
     assert os.path.basename(program) + " " in parts["NAME"], f"{page}: NAME"
+    return parts
+
+
+def key_entry(keys, key):
+    """The words of one key's entry in the KEYS section, joined onto one line."""
+    match = re.search(rf"^[ ]+{key}[ ]+(\S.*\n(?:[ ]{{8,}}\S.*\n)*)", keys, re.MULTILINE)
+    assert match, f"KEYS has no entry for {key}"
+    return " ".join(match.group(1).split())
 
 
 def main(argv):
@@ -71,7 +80,10 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     folder, qrv86, wage87 = argv[1:]
-    check_page(os.path.join(folder, "qrv86.1"), qrv86)
+    keys = check_page(os.path.join(folder, "qrv86.1"), qrv86)["KEYS"]
+    f4 = key_entry(keys, "F4")
+    assert f4.startswith("Recalculate the form copy on the screen") and "up to Form 1040" in f4, \
+        f"qrv86.1: F4 is described as {f4!r}"
     check_page(os.path.join(folder, "wage87.1"), wage87)
     print("manual pages: all cases pass")
     return 0

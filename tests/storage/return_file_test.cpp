@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -296,13 +297,43 @@ TEST_F(ReturnFileTest, AFailedSaveKeepsTheOldFileByteForByte) {
     EXPECT_EQ(message(), "Disk drive not available" + std::string(16, ' '));
 }
 
+// A copy whose values can be reached neither in memory nor in the work file (the file cut
+// short under it) is not saved as an empty one: the save fails and the old file stays. One
+// the work file refused is held in memory, and saved whole.
+TEST_F(ReturnFileTest, ASaveWritesEveryHeldCopyOrFailsAndKeepsTheOldFile) {
+    int wages = entry(1, "7a");
+    CopyIndex a = r.copies.add_copy(18, 0, wages);
+    CopyIndex b = r.copies.add_copy(18, 0, wages);
+    ASSERT_TRUE(fm.ensure_layout(18));
+    r.copies.set_current_copy(18, a);
+    fm.amount(18, 3) = 1111;
+    bool full = true;
+    r.work_file.set_write_fault([&] { return full; });
+    r.copies.set_current_copy(18, b);  // a is refused and held
+    fm.amount(18, 3) = 2222;
+    name_return("HELD", "Held in memory");
+    ASSERT_EQ(write_return(storage, "C:HELD.R86"), 1);
+    const std::string held = bytes_of("HELD.R86");
+    full = false;
+    ASSERT_EQ(r.copies.write_held_copies(), 0);
+    ASSERT_EQ(write_return(storage, "C:WRITTEN.R86"), 1);
+    EXPECT_EQ(held, bytes_of("WRITTEN.R86"));
+    EXPECT_NE(held.find(std::string("\x57\x04\x00\x00", 4)), std::string::npos);  // 1111
+
+    r.copies.set_current_copy(18, a);  // b goes to the work file after a
+    ASSERT_EQ(truncate((p.dir.path() / "TEMP!.S86").c_str(), 10), 0);
+    EXPECT_EQ(write_return(storage, "C:HELD.R86"), 0);
+    EXPECT_EQ(message(), "Cannot write tax return to disk" + std::string(9, ' '));
+    EXPECT_EQ(bytes_of("HELD.R86"), held);
+}
+
 // A return name is one the list gives back for its file: a name that lists as another (a '.'
 // ends the listed name, a blank is dropped from the file name), never lists (".HIDDEN") or
 // matches other files is refused, as is one that leaves the returns folder.
 TEST_F(ReturnFileTest, ReturnNamesRoundTripThroughTheList) {
-    for (const char* bad : {"", "        ", "..", "A..B", "..\\X", "\\ETC", "A/B", "C:X", "A.B",
-                            ".HIDDEN", "MY RET", " JONES", "A*", "A?", "A$", "A`", "A|", "~!",
-                            "JOS\x90", "NINECHARS"})
+    for (const char* bad : {"",    "        ", "..",      "A..B",   "..\\X",   "\\ETC",    "A/B",
+                            "C:X", "A.B",      ".HIDDEN", "MY RET", " JONES",  "A*",       "A?",
+                            "A$",  "A`",       "A|",      "~!",     "JOS\x90", "NINECHARS"})
         EXPECT_FALSE(valid_return_name(bad)) << bad;
     for (const char* good : {"JONES", "jones", "1986", "MY_RET", "A-B", "JONES   ", "ABCDEFGH"})
         EXPECT_TRUE(valid_return_name(good)) << good;

@@ -1,10 +1,15 @@
 #include "test_support.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -44,6 +49,39 @@ std::string TempDir::read(const std::string& name) const {
 
 fs::path source_data_dir() {
     return QRV_SOURCE_DATA_DIR;
+}
+
+namespace {
+
+// The rights to pass over file permissions, in the calling thread's effective set: false when
+// they could not be changed.
+bool set_permission_override(bool on) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    const std::uint32_t bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    data[0].effective =
+        on ? data[0].effective | (data[0].permitted & bits) : data[0].effective & ~bits;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(fs::path dir) : dir_(std::move(dir)) {
+    ::chmod(dir_.c_str(), 0555);
+    if (::geteuid() == 0) lowered_ = set_permission_override(false);
+    const fs::path probe = dir_ / "PROBE";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    refuses_ = fd < 0;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (lowered_) set_permission_override(true);
+    ::chmod(dir_.c_str(), 0755);
 }
 
 Program::Program(std::size_t layout_cache_bytes)

@@ -32,6 +32,24 @@ class TempDir {
 
 std::filesystem::path source_data_dir();
 
+// A folder that takes no new file for as long as the object lives, as a folder the user may only
+// read: its permissions say so, and a root user, who writes anyway, gives up meanwhile the right
+// to pass over them (on this thread). refuses_files() says whether that worked; a test that
+// needs it skips when it did not.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(std::filesystem::path dir);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool refuses_files() const { return refuses_; }
+
+  private:
+    std::filesystem::path dir_;
+    bool lowered_ = false;
+    bool refuses_ = false;
+};
+
 // A whole QRV86 on the headless terminal, started in an empty folder, with the form data of the
 // source tree and a fixed clock (12-23-86 10:15:00).
 struct Program {

@@ -95,5 +95,28 @@ TEST(NewCopies, AW2FromASpousesWagesLineIsThatSpouses) {
     }
 }
 
+// A Schedule C typed and left: its Schedule SE is attached without being opened, line 51 holds
+// the self-employment tax after F4, and the status screen lists it.
+TEST(NewCopies, AScheduleCBringsItsScheduleSE) {
+    Program p;
+    to_wages(p);
+    for (int k = 0; k < 7; ++k) p.terminal.push_char('\t');  // to line 12
+    p.terminal.push_scan(kF6);
+    p.terminal.push_text("1");
+    p.terminal.push_scan(scan::kPgDn);
+    p.terminal.push_text("9500\t");
+    p.terminal.push_char(27);
+    p.terminal.push_scan(scan::kF1 + 3);  // F4
+    p.terminal.push_scan(scan::kF1 + 7);  // F8
+    ASSERT_EQ(p.run(), -1);
+    forms::FormModel& fm = p.resident->forms;
+    ASSERT_EQ(fm.record(forms::form::kScheduleC).copyCount, 1) << p.terminal.row(0);
+    EXPECT_EQ(fm.record(forms::form::kScheduleSE).copyCount, 1);
+    EXPECT_EQ(fm.amount(forms::form::k1040, f1040::line51), 116900);  // $9,500 x 12.3%
+    std::string listed;
+    for (int row = 2; row < 22; ++row) listed += p.terminal.row(row);
+    EXPECT_NE(listed.find("Schedule SE"), std::string::npos) << listed;
+}
+
 }  // namespace
 }  // namespace ui

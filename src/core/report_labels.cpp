@@ -1,0 +1,297 @@
+#include "core/report_labels.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "forms/form_model.h"
+#include "forms/names.h"
+#include "platform/cp437.h"
+
+namespace core {
+
+namespace {
+
+// The named lines of every form (forms/lines/): a form's row, then its lines' rows.
+struct NamedLine {
+    forms::FormNumber form;
+    int entry;
+    std::string_view name;
+};
+#define QRV_FORM(ns, number) {forms::form::number, -1, {}},
+#define QRV_LINE(name, entry, code, label, place) {-1, entry, #name},
+#define QRV_END_FORM
+constexpr NamedLine kNamedLines[] = {
+#include "forms/lines/all.inc"
+};
+#undef QRV_FORM
+#undef QRV_LINE
+#undef QRV_END_FORM
+
+std::string_view line_name(forms::FormNumber form, int entry) {
+    forms::FormNumber current = -1;
+    for (const NamedLine& n : kNamedLines) {
+        if (n.entry < 0)
+            current = n.form;
+        else if (current == form && n.entry == entry)
+            return n.name;
+    }
+    return {};
+}
+
+// The number a line's name gives: line6b_65 is on line 6b, line1_a on line 1; a name that is
+// not a line's (first_name) gives none.
+std::string number_in_name(std::string_view name) {
+    if (name.size() < 5 || name.substr(0, 4) != "line" || name[4] < '1' || name[4] > '9') return "";
+    std::size_t end = 4;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+    while (end < name.size() && name[end] >= 'a' && name[end] <= 'z') ++end;
+    return std::string(name.substr(4, end - 4));
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '.' || s.back() == ':')) s.pop_back();
+    std::size_t b = s.find_first_not_of(' ');
+    return b == std::string::npos ? "" : s.substr(b);
+}
+
+std::string first_token(const std::string& words) {
+    return words.substr(0, words.find(' '));
+}
+
+void drop_first_token(std::string& words) {
+    std::size_t space = words.find(' ');
+    words = space == std::string::npos ? "" : trimmed(words.substr(space));
+}
+
+bool is_number(const std::string& t) {
+    return !t.empty() && t[0] >= '1' && t[0] <= '9' && t.size() <= 4;
+}
+
+// A line's own letter within its number's line ("b  Spouse" under 6a, "c Subtract ...").
+bool is_item_letter(const std::string& t) {
+    return t.size() == 1 && t[0] >= 'a' && t[0] <= 'z';
+}
+
+// Words as the report gives them: leaders of dots, and the calculated mark "C" that some
+// labels end with, are no part of them.
+std::string clean_words(std::string words) {
+    std::size_t leader = words.find(" ..");
+    if (leader != std::string::npos) words.resize(leader);
+    words = trimmed(words);
+    if (words == "C") return "";
+    if (words.size() > 3 && words.compare(words.size() - 3, 3, "  C") == 0)
+        words = trimmed(words.substr(0, words.size() - 1));
+    return words;
+}
+
+class PageText {
+  public:
+    PageText(const forms::FormView& view, int field) : view_(view), rec_(view.record()) {
+        for (int p = 1; p <= rec_.lastPage && p < forms::kMaxPages; ++p)
+            if (rec_.pageFirstField[p] <= field && field <= rec_.pageLastField[p]) page_ = p;
+    }
+
+    // The labels of the row as the screen shows them, blanks where there are none.
+    std::string row(int r) const {
+        std::string text(80, ' ');
+        for (int j = rec_.pageFirstLabel[page_];
+             j <= rec_.pageLastLabel[page_] && j <= view_.last_label(); ++j) {
+            const forms::LabelItem& label = view_.label(j);
+            if (label.row != r) continue;
+            forms::expand_label(label.text, label.col, [&](int col, char ch) {
+                if (col >= 0 && col < 80) text[col] = ch;
+            });
+        }
+        return text;
+    }
+
+    // The fields of the page on the row, left to right.
+    std::vector<int> fields_on(int r) const {
+        std::vector<int> out;
+        for (int j = rec_.pageFirstField[page_];
+             j <= rec_.pageLastField[page_] && j <= view_.last_field(); ++j)
+            if (view_.field(j).row == r) out.push_back(j);
+        std::sort(out.begin(), out.end(),
+                  [&](int a, int b) { return view_.field(a).col < view_.field(b).col; });
+        return out;
+    }
+
+    // The words left of field i: those after the row's field before it, or, where there are
+    // none (a second column of the same line), the words before the row's first field.
+    std::string own_words(int i) const {
+        const forms::FieldItem& field = view_.field(i);
+        const std::string text = row(field.row);
+        const std::vector<int> fields = fields_on(field.row);
+        int from = 0;
+        for (int j : fields) {
+            const forms::FieldItem& other = view_.field(j);
+            if (j != i && other.col < field.col)
+                from = std::max(from, std::min<int>(other.col + other.width, field.col));
+        }
+        std::string words = clean_words(text.substr(from, field.col - from));
+        if (words.empty() && !fields.empty())
+            words = clean_words(text.substr(0, view_.field(fields.front()).col));
+        return words;
+    }
+
+    // The row above, when it is the first part of words that go on in field i's row: a row
+    // without fields that starts with the line's number or its letter.
+    std::string words_before(int i, const std::string& words, const std::string& number) const {
+        const forms::FieldItem& field = view_.field(i);
+        const std::string first = first_token(words);
+        if (field.row == 0 || is_number(first) || is_item_letter(first)) return "";
+        if (!fields_on(field.row - 1).empty()) return "";
+        std::string above = clean_words(row(field.row - 1));
+        const std::string start = first_token(above);
+        const bool agrees = number.empty() || number == start ||
+                            (is_item_letter(start) && number.back() == start[0]);
+        return agrees && (is_number(start) || is_item_letter(start)) ? above : "";
+    }
+
+    // The column heading over field i: the words right above its columns, in the rows of
+    // labels over the rows of fields it stands in, between the words and fields beside it on
+    // its own row. None where a field above it starts elsewhere (the column ends there) or
+    // where the rows of labels show nothing above it.
+    std::string heading(int i) const {
+        const forms::FieldItem& field = view_.field(i);
+        const int from = field.col, to = field.col + std::max<int>(field.width, 1);
+        int left = static_cast<int>(row(field.row).substr(0, from).find_last_not_of(' ')) + 1;
+        int right = 80;
+        for (int j : fields_on(field.row)) {
+            const forms::FieldItem& other = view_.field(j);
+            if (other.col < from) left = std::max(left, other.col + other.width);
+            if (other.col > from) right = std::min(right, static_cast<int>(other.col));
+        }
+        std::string heading;
+        for (int r = field.row - 1; r >= 0; --r) {
+            const std::vector<int> fields = fields_on(r);
+            if (!fields.empty()) {
+                if (!heading.empty()) break;
+                for (int j : fields) {
+                    const forms::FieldItem& other = view_.field(j);
+                    if (other.col != from && other.col < to && other.col + other.width > from)
+                        return "";
+                }
+                continue;
+            }
+            const std::string text = row(r);
+            if (text.find_first_not_of(' ') == std::string::npos) {
+                if (!heading.empty()) break;
+                continue;
+            }
+            Over over = kNothing;
+            std::string piece = words_over(text, from, to, left, right, over);
+            // Words that only pass over the column (a line's words going on to the row of
+            // its fields) are no heading, and the heading may be above them.
+            if (piece.empty() && over == kWords && heading.empty()) continue;
+            if (piece.empty()) break;
+            heading = heading.empty() ? piece : piece + " " + heading;
+        }
+        return heading;
+    }
+
+  private:
+    // What a row of labels holds over a field's columns: nothing, words, or a ruled line.
+    enum Over { kNothing, kWords, kRule };
+
+    // The runs of words (separated by two blanks or more) that reach into columns [from, to)
+    // and lie within [left, right); `over` tells what reaches into the columns.
+    static std::string words_over(const std::string& text, int from, int to, int left, int right,
+                                  Over& over) {
+        std::string out;
+        int n = static_cast<int>(text.size());
+        int c = 0;
+        while (c < n) {
+            while (c < n && text[c] == ' ') ++c;
+            int start = c;
+            while (c < n && !(text[c] == ' ' && (c + 1 >= n || text[c + 1] == ' '))) ++c;
+            if (start == c || start >= to || c <= from) continue;
+            const std::string run = text.substr(start, c - start);
+            const bool rule = std::all_of(run.begin(), run.end(), [](char ch) {
+                const auto b = static_cast<unsigned char>(ch);
+                return ch == '-' || ch == '=' || (b >= 0xB3 && b <= 0xDF);
+            });
+            over = rule ? kRule : std::max(over, kWords);
+            if (!rule && start >= left && c <= right)
+                out += (out.empty() ? "" : " ") + text.substr(start, c - start);
+        }
+        return out;
+    }
+
+    const forms::FormView& view_;
+    const forms::FormRecord& rec_;
+    int page_ = 0;
+};
+
+// The line's number: the one its words start with, else its line code where that is a line
+// number ("7a"), else the one its name gives. A code that is a line's number and column
+// ("2cf" of line2c_f) gives the line's number. The words lose the number, and the line's own
+// letter ("b" of 6b) where words remain after it.
+std::string line_number(const char* code, std::string_view name, std::string& words) {
+    std::string c = code != nullptr ? trimmed(code) : "";
+    const std::string named = number_in_name(name);
+    const std::size_t column = name.find('_');
+    if (!named.empty() && column != std::string_view::npos &&
+        c == named + std::string(name.substr(column + 1)))
+        c = named;
+    const std::string first = first_token(words);
+    std::string number;
+    if (is_number(first) && (c.empty() || c == first || !is_number(c))) {
+        drop_first_token(words);
+        number = first;
+    } else {
+        number = is_number(c) ? c : named;
+    }
+    const std::string letter = first_token(words);
+    if (is_item_letter(letter) && letter != words && !number.empty() && number.back() == letter[0])
+        drop_first_token(words);
+    return number;
+}
+
+// What tells the boxes of one line on a row apart: their column headings, where each box has
+// its own (the line's first box may have none), else the names of their lines.
+std::string box_name(const PageText& page, const forms::FormView& view, int i,
+                     const std::string& words) {
+    std::vector<int> group;
+    for (int j : page.fields_on(view.field(i).row))
+        if (page.own_words(j) == words) group.push_back(j);
+    if (group.size() < 2) return "";
+    std::vector<std::string> headings;
+    bool distinct = true;
+    for (std::size_t g = 0; g < group.size(); ++g) {
+        std::string h = page.heading(group[g]);
+        if ((h.empty() && g > 0) ||
+            std::find(headings.begin(), headings.end(), h) != headings.end())
+            distinct = false;
+        headings.push_back(std::move(h));
+    }
+    const auto at = std::find(group.begin(), group.end(), i) - group.begin();
+    if (distinct) return headings[at];
+    std::string name(line_name(view.form(), i));
+    if (name.empty() || !number_in_name(name).empty()) return "";
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
+}  // namespace
+
+LineWords line_words(const forms::FormView& view, int i) {
+    const PageText page(view, i);
+    const char* code = view.field(i).lineCode;
+    const std::string_view name = line_name(view.form(), i);
+    const std::string own = page.own_words(i);
+    LineWords out;
+    std::string words = own;
+    out.line = line_number(code, name, words);
+    if (std::string before = page.words_before(i, own, out.line); !before.empty()) {
+        words = before + " " + own;
+        out.line = line_number(code, name, words);
+    }
+    if (std::string box = box_name(page, view, i, own); !box.empty())
+        words = words.empty() ? box : words + ", " + box;
+    out.words = platform::cp437_to_utf8(words);
+    return out;
+}
+
+}  // namespace core

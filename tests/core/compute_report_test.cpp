@@ -1,0 +1,200 @@
+// qrv86 --compute: the report of a saved return, its lines named by number and words, and every
+// text of the return written as UTF-8 whatever its bytes.
+#include "core/compute_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/return_engine.h"
+#include "forms/names.h"
+#include "platform/cp437.h"
+#include "storage/return_file.h"
+#include "test_support.h"
+
+namespace core {
+namespace {
+
+namespace fs = std::filesystem;
+namespace form = forms::form;
+namespace f1040 = forms::f1040;
+
+struct Report : ::testing::Test {
+    testing_support::TempDir dir;
+    ReturnEngine engine{dir.path(), {testing_support::source_data_dir()}};
+    forms::FormModel& fm = engine.forms();
+    std::string why;
+
+    void SetUp() override {
+        ASSERT_TRUE(engine.start(why)) << why;
+        engine.new_return();
+    }
+    void put_text(forms::LineName l, std::string_view text) {
+        char* value = fm.text(l);
+        std::memset(value, ' ', forms::entry_shape(l.form, l.entry).size);
+        std::memcpy(value, text.data(), text.size());
+    }
+    nlohmann::json json() {
+        std::ostringstream out;
+        write_report_json(report_return(engine), out);
+        return nlohmann::json::parse(out.str());
+    }
+    // The report's line of the copy for the form's entry.
+    static const ReportLine* line_of(const ReturnReport& report, forms::LineName l) {
+        for (const ReportCopy& copy : report.copies)
+            if (copy.form == l.form)
+                for (const ReportLine& line : copy.lines)
+                    if (line.entry == l.entry) return &line;
+        return nullptr;
+    }
+};
+
+// Whatever byte the return's name and a typed text hold, the JSON report is written, and shows
+// the byte as the code page shows it.
+TEST_F(Report, EveryByteOfTheNameAndOfATextIsWrittenAsUtf8) {
+    for (int b = 1; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        std::memset(fm.store().return_name, byte, 8);
+        put_text(f1040::last_name, std::string(3, byte) + "X");
+        nlohmann::json doc;
+        ASSERT_NO_THROW(doc = json()) << "byte " << b;
+        const std::string shown = platform::cp437_to_utf8(std::string(1, byte));
+        if (b == ' ' || b == '.' || b == ':') continue;  // trimmed off the end
+        EXPECT_EQ(doc["return"], platform::cp437_to_utf8(std::string(8, byte))) << "byte " << b;
+        bool found = false;
+        for (const auto& line : doc["copies"][0]["lines"])
+            if (line["entry"] == f1040::last_name.entry) {
+                EXPECT_EQ(line["value"], shown + shown + shown + "X") << "byte " << b;
+                found = true;
+            }
+        EXPECT_TRUE(found) << "byte " << b;
+    }
+}
+
+// The rows with several boxes: each box reports its line's number and its words with the
+// column heading over it, so that no two boxes of a row read the same.
+TEST_F(Report, EachBoxOfARowHasItsLineNumberAndColumnHeading) {
+    fm.character(f1040::filing_status) = forms::filing_status::kJoint;
+    for (forms::LineName l : {f1040::line6a, f1040::line6a_65, f1040::line6a_blind, f1040::line6b,
+                              f1040::line6b_65, f1040::line6b_blind})
+        fm.character(l) = 'Y';
+    put_text(f1040::first_name, "JOHN");
+    put_text(f1040::spouse_first_name, "MARY");
+    put_text(f1040::city, "ANYTOWN");
+    put_text(f1040::state, "NY");
+    fm.amount(f1040::line9a) = 50000;
+    fm.amount(f1040::line9b) = 20000;
+    engine.settle();
+    const ReturnReport report = report_return(engine);
+    struct Case {
+        forms::LineName line;
+        const char* number;
+        const char* words;
+    };
+    for (const Case& c : {
+             Case{f1040::line6a, "6a", "Yourself"},
+             Case{f1040::line6a_65, "6a", "Yourself, 65 or over"},
+             Case{f1040::line6a_blind, "6a", "Yourself, Blind"},
+             Case{f1040::line6b, "6b", "Spouse"},
+             Case{f1040::line6b_65, "6b", "Spouse, 65 or over"},
+             Case{f1040::line6b_blind, "6b", "Spouse, Blind"},
+             Case{f1040::first_name, "", "First name and initial, Yourself"},
+             Case{f1040::spouse_first_name, "", "First name and initial, Spouse (joint return)"},
+             Case{f1040::city, "", "City, state, ZIP code, city"},
+             Case{f1040::state, "", "City, state, ZIP code, state"},
+             Case{f1040::line9b, "9b", "Exclusion (see page 9)"},
+             Case{f1040::line9c, "9c", "Subtract line 9b from line 9a"},
+         }) {
+        const ReportLine* line = line_of(report, c.line);
+        ASSERT_NE(line, nullptr) << c.words;
+        EXPECT_EQ(line->line, c.number) << c.words;
+        EXPECT_EQ(line->label, c.words);
+    }
+}
+
+// Two columns of one line (Schedule W's spouses, Schedule D's losses and gains) and the words
+// of a line that run over two rows.
+TEST_F(Report, ColumnsAndWordsOverTwoRows) {
+    struct Copy {
+        forms::FormNumber form;
+        forms::LineName parent;
+    };
+    for (Copy c : {Copy{form::kScheduleW, f1040::line30}, Copy{form::kScheduleD, f1040::line13}}) {
+        ASSERT_TRUE(fm.ensure_layout(c.form));
+        const forms::CopyIndex n = engine.copies().add_copy(c.form, 0, c.parent.entry);
+        ASSERT_GT(n, 0);
+        engine.copies().set_current_copy(c.form, n);
+        fm.clear_form_values(c.form);
+        const forms::FormView view = fm.view(c.form);
+        for (int i = 0; i <= view.last_field(); ++i)
+            if (forms::field_type(view.field(i).type) == forms::kMoney) fm.amount(c.form, i) = 100;
+        engine.copies().store_copy(n);
+    }
+    const ReturnReport report = report_return(engine);
+    namespace w = forms::schedule_w;
+    namespace d = forms::schedule_d;
+    struct Case {
+        forms::LineName line;
+        const char* number;
+        const char* words;
+    };
+    for (const Case& c : {
+             Case{w::line1_a, "1", "Wages, salaries, tips (Form 1040, line 7), (a) You"},
+             Case{w::line1_b, "1", "Wages, salaries, tips (Form 1040, line 7), (b) Your spouse"},
+             Case{d::line2a_f, "2a",
+                  "Form 1099-B transactions (stocks, bonds), (f) LOSS If (e) > (d)"},
+             Case{d::line2c_g, "2c", "Other transactions, (g) GAIN If (d) > (e)"},
+             Case{d::line5_f, "5",
+                  "Short-term gain or (loss) from partnerships, S corporations, and fiduciaries, "
+                  "(f) LOSS If (e) > (d)"},
+         }) {
+        const ReportLine* line = line_of(report, c.line);
+        ASSERT_NE(line, nullptr) << c.words;
+        EXPECT_EQ(line->line, c.number) << c.words;
+        EXPECT_EQ(line->label, c.words);
+    }
+}
+
+// The return's name comes from its file's name, read as UTF-8 where it is, else byte by byte
+// as Latin-1, in the code page's letters and cut to 8 of them.
+TEST(ReportName, TheFileNameInTheReturnsCodePage) {
+    testing_support::Program p;
+    core::Resident& r = *p.resident;
+    ASSERT_NO_FATAL_FAILURE(testing_support::load_forms(r));
+    std::strcpy(r.options.returns.whole, "C:");
+    ASSERT_EQ(r.copies.create_work_file(p.files, "C:TEMP!.S86"), 1);
+    r.copies.make_copy_zero();
+    storage::ReturnStorage storage{r.ui, p.files, nullptr};
+    ASSERT_EQ(storage::write_return(storage, "C:SAVED.R86"), 1);
+    const fs::path saved = p.dir.path() / "SAVED.R86";
+    struct Case {
+        std::string file;
+        std::string name;
+    };
+    for (const Case& c : {
+             Case{"Josefin\xC3\xA4.R86", "Josefin\xC3\xA4"},
+             Case{"Jos\xE9.R86", "Jos\xC3\xA9"},  // Latin-1 é
+             Case{"M\xC3\xBCllerstra\xC3\x9F"
+                  "e.R86",
+                  "M\xC3\xBCllerst"},                     // 8 letters
+             Case{"\xE6\x97\xA5\xE6\x9C\xAC.R86", "??"},  // none in the code page
+             Case{"A\xC3.R86", "A?"},  // a UTF-8 start alone: Latin-1, not in the code page
+         }) {
+        const fs::path file = p.dir.path() / c.file;
+        fs::copy_file(saved, file, fs::copy_options::overwrite_existing);
+        std::ostringstream out, err;
+        ASSERT_EQ(compute_saved_return(p.dir.path(), {testing_support::source_data_dir()},
+                                       file.string(), true, out, err),
+                  0)
+            << err.str();
+        EXPECT_EQ(nlohmann::json::parse(out.str())["return"], c.name) << c.file;
+        fs::remove(file);
+    }
+}
+
+}  // namespace
+}  // namespace core
