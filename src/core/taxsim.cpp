@@ -13,7 +13,8 @@ namespace core {
 int run_taxsim(ReturnEngine& engine, std::istream& in, std::ostream& out, std::ostream& err) {
     TaxsimWriter writer(out);
     const int status = read_households(
-        in, err, [&](const Household& h) { writer.write(h, compute_household(engine, h)); });
+        in, err, [&](bool has_idtl) { writer.header(has_idtl); },
+        [&](const Household& h) { writer.write(h, compute_household(engine, h)); });
     out.flush();
     return status;
 }

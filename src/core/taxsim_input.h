@@ -9,11 +9,19 @@
 
 namespace core {
 
+// Told once the header row is read: whether it has an idtl column.
+using HeaderDone = std::function<void(bool has_idtl)>;
+using HouseholdDone = std::function<void(const Household&)>;
+
 // Reads the households from in and gives each whose values may all stand to `each`, in the
-// order of the rows. Each value that may not stand is written to err with its row and column
-// (its row is left out). 0, or 1 when a row, the header or the file itself was refused; a file
-// without a header row says so.
-int read_households(std::istream& in, std::ostream& err,
-                    const std::function<void(const Household&)>& each);
+// order of the rows. Each value that may not stand is written to err with its row (its line in
+// the file), its taxsimid where the row gives one, and its column; its row is left out. A byte-
+// order mark before the header is passed over. Numbers are decimal; a value, a row or a sum of
+// the household that does not fit its limit is refused, and a message quotes at most a short,
+// escaped piece of the input, so neither memory nor a message grows with what a file holds. 0,
+// or 1 when a row, the header or the file itself was refused; a file without a header row says
+// so.
+int read_households(std::istream& in, std::ostream& err, const HeaderDone& header,
+                    const HouseholdDone& each);
 
 }  // namespace core

@@ -6,15 +6,15 @@
 
 namespace core {
 
+void TaxsimWriter::header(bool has_idtl) {
+    full_ = has_idtl;
+    out_ << "taxsimid,year,state,fiitax,siitax,fica,frate,srate,ficar,tfica";
+    if (full_)
+        for (int k = 10; k <= 41; ++k) out_ << ",v" << k;
+    out_ << "\n";
+}
+
 void TaxsimWriter::write(const Household& h, const TaxsimResult& t) {
-    if (!started_) {
-        full_ = h.idtl == 2;
-        out_ << "taxsimid,year,state,fiitax,siitax,fica,frate,srate,ficar,tfica";
-        if (full_)
-            for (int k = 10; k <= 41; ++k) out_ << ",v" << k;
-        out_ << "\n";
-        started_ = true;
-    }
     line_.clear();
     char id[32];
     std::snprintf(id, sizeof id, "%.0f", h.taxsimid);
@@ -28,7 +28,7 @@ void TaxsimWriter::write(const Household& h, const TaxsimResult& t) {
     if (full_)
         for (int k = 10; k <= 41; ++k) {
             line_ += ',';
-            append_cents(line_, t.v[k]);
+            if (h.idtl == 2) append_cents(line_, t.v[k]);
         }
     line_ += '\n';
     out_ << line_;

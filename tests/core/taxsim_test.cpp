@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -189,14 +190,38 @@ TEST_F(TaxsimTest, ChildCareCountsDependentsUnder15) {
         EXPECT_EQ(o.rows[i]["v24"], cases[i].credit) << "ages " << cases[i].ages;
 }
 
-TEST_F(TaxsimTest, DetailColumnsOnlyWithIdtl2) {
+// The output's columns follow the header alone, never a row, so that a file split into parts
+// (each with the header) gives the columns of the whole: an idtl column brings v10 to v41, which
+// a row of idtl 2 fills and a row of idtl 0 or 1 leaves empty.
+TEST_F(TaxsimTest, ColumnsFollowTheHeaderOnly) {
     Output o = run("taxsimid,year,pwages\n1,1986,25000\n");
     ASSERT_EQ(o.rows.size(), 1u);
     EXPECT_EQ(o.header.size(), 10u);
     EXPECT_EQ(o.rows[0]["fiitax"], "4068.00");  // 23,920: $2,953.80 + 26% of $4,285
-    Output full = run("taxsimid,year,pwages,idtl\n1,1986,25000,2\n");
-    ASSERT_EQ(full.header.size(), 42u);
-    EXPECT_EQ(full.header.back(), "v41");
+    const std::string header = "taxsimid,year,pwages,idtl\n";
+    for (const std::string rows : {"1,1986,25000,0\n2,1986,25000,2\n3,1986,25000,1\n",
+                                   "2,1986,25000,2\n1,1986,25000,0\n3,1986,25000,1\n"}) {
+        SCOPED_TRACE(rows);
+        std::istringstream in(header + rows);
+        std::ostringstream out, err;
+        ASSERT_EQ(run_taxsim(program, in, out, err), 0) << err.str();
+        std::istringstream lines(out.str());
+        std::string line;
+        std::getline(lines, line);
+        ASSERT_EQ(split(line).size(), 42u);
+        EXPECT_EQ(split(line).back(), "v41");
+        while (std::getline(lines, line)) {
+            EXPECT_EQ(std::count(line.begin(), line.end(), ','), 41) << line;
+            if (line.starts_with("2,"))
+                EXPECT_NE(line.find(",25000.00,"), std::string::npos) << line;  // v10
+            else
+                EXPECT_TRUE(line.ends_with(std::string(32, ','))) << line;
+        }
+    }
+    // The header alone, when no row can be computed: the output is a file of no households.
+    Output none = run(header + "1,1985,25000,2\n", 1);
+    EXPECT_EQ(none.header.size(), 42u);
+    EXPECT_TRUE(none.rows.empty());
 }
 
 // A household gives the same figures in a fresh program as after other households: nothing
@@ -240,39 +265,190 @@ TEST_F(TaxsimTest, MarginalRatesOnTheChosenIncome) {
     }
 }
 
+// A hostile or mistaken input: what standard error must say, and the taxsimids of the rows that
+// are still computed, in order.
 struct BadInput {
     const char* name;
-    const char* csv;
-    const char* error;  // what standard error must say
+    std::string csv;
+    const char* error;
+    std::vector<std::string> computed;
 };
+
+template <std::size_t N>
+std::string with_nul(const char (&bytes)[N]) {
+    return std::string(bytes, N - 1);
+}
+
+const std::string kHeader = "taxsimid,year,pwages\n";
+const std::string kGood = "9,1986,25000\n";  // $4,068.00 of tax
+const std::string kLongLine = "3,1986," + std::string(20000, ',') + "\n";
+const std::string kLongValue = "3,1986," + std::string(5000, '7') + "\n";
 
 const BadInput kBadInputs[] = {
-    {"another year", "taxsimid,year,pwages\n1,1985,100\n2,1986,25000\n",
-     "row 2, column year: year 1985: only 1986 is computed"},
-    {"an unknown column", "taxsimid,year,pwages,bonus\n1,1986,25000,7\n",
-     "row 1, column bonus: not a TAXSIM 35 variable"},
-    {"not a number", "taxsimid,year,pwages\n1,1986,12x\n2,1986,25000\n",
-     "row 2, column pwages: \"12x\" is not a number"},
-    {"a negative wage", "taxsimid,year,pwages\n1,1986,-5\n2,1986,25000\n",
-     "row 2, column pwages: may not be negative"},
-    {"a spouse on a single return", "taxsimid,year,mstat,swages\n1,1986,1,500\n2,1986,1,0\n",
-     "row 2, column swages: a spouse's figure on a return that is not joint"},
-    {"a marital status 1986 has not", "taxsimid,year,mstat\n1,1986,3\n2,1986,1\n",
-     "row 2, column mstat: must be 1, 2 or 6"},
-    {"a row of the wrong length", "taxsimid,year,pwages\n1,1986\n2,1986,25000\n",
-     "row 2, column (all): has 2 values where the header has 3"},
+    {"another year",
+     kHeader + "1,1985,100\n" + kGood,
+     "row 2 (taxsimid 1), column year: year 1985: only 1986 is computed",
+     {"9"}},
+    {"an unknown column",
+     "taxsimid,year,pwages,bonus\n1,1986,25000,7\n",
+     "row 1, column bonus: not a TAXSIM 35 variable",
+     {"1"}},
+    {"not a number",
+     kHeader + "1,1986,12x\n" + kGood,
+     "row 2 (taxsimid 1), column pwages: \"12x\" is not a number",
+     {"9"}},
+    {"a negative wage",
+     kHeader + "1,1986,-5\n" + kGood,
+     "row 2 (taxsimid 1), column pwages: may not be negative",
+     {"9"}},
+    {"a spouse on a single return",
+     "taxsimid,year,mstat,swages\n1,1986,1,500\n2,1986,1,0\n",
+     "row 2 (taxsimid 1), column swages: a spouse's figure on a return that is not joint",
+     {"2"}},
+    {"a marital status 1986 has not",
+     "taxsimid,year,mstat\n1,1986,3\n2,1986,1\n",
+     "row 2 (taxsimid 1), column mstat: must be 1, 2 or 6",
+     {"2"}},
+    {"a row of the wrong length",
+     kHeader + "1,1986\n" + kGood,
+     "row 2 (taxsimid 1), column (all): has 2 values where the header has 3",
+     {"9"}},
+    // Only decimal numbers: no hexadecimal, no infinity, nothing after the number.
+    {"a hexadecimal wage",
+     kHeader + "1,1986,0x7530\n" + kGood,
+     "row 2 (taxsimid 1), column pwages: \"0x7530\" is not a number",
+     {"9"}},
+    {"a hexadecimal year",
+     kHeader + "1,0x7c2,25000\n" + kGood,
+     "row 2 (taxsimid 1), column year: \"0x7c2\" is not a number",
+     {"9"}},
+    {"infinity",
+     kHeader + "1,1986,inf\n" + kGood,
+     "row 2 (taxsimid 1), column pwages: \"inf\" is not a number",
+     {"9"}},
+    {"a second number after the first",
+     kHeader + "1,1986,250 00\n" + kGood,
+     "row 2 (taxsimid 1), column pwages: \"250 00\" is not a number",
+     {"9"}},
+    {"a NUL inside a value",
+     kHeader +
+         with_nul("1,1986,300\0"
+                  "00\n") +
+         kGood,
+     "row 2 (taxsimid 1), column pwages: \"300\\x0000\" is not a number",
+     {"9"}},
+    {"a NUL inside a taxsimid",
+     kHeader +
+         with_nul("1\0"
+                  "7,1986,300\n") +
+         kGood,
+     "row 2, column taxsimid: \"1\\x007\" is not a number",
+     {"9"}},
+    // A byte-order mark starts the header only; one in a row is not a number.
+    {"a byte-order mark before a row",
+     kHeader +
+         "\xEF\xBB\xBF"
+         "1,1986,300\n" +
+         kGood,
+     "row 2, column taxsimid: \"\\xef\\xbb\\xbf1\" is not a number",
+     {"9"}},
+    // Each value within its limit, the household's sum not.
+    {"other income over the largest amount",
+     "taxsimid,year,otherprop,nonprop,scorp\n1,1986,8000000,8000000,8000000\n2,1986,0,0,0\n",
+     "row 2 (taxsimid 1), column scorp: the household's income, with the $100 of the marginal "
+     "rates, comes to more than "
+     "21474836.47, the largest amount of a return",
+     {"2"}},
+    {"unemployment compensation over the largest amount",
+     "taxsimid,year,ui,pui,sui\n1,1986,8000000,8000000,8000000\n2,1986,0,0,0\n",
+     "row 2 (taxsimid 1), column sui: the household's income, with the $100 of the marginal rates, "
+     "comes to more than",
+     {"2"}},
+    {"wages and interest over the largest amount",
+     "taxsimid,year,pwages,intrec\n1,1986,15000000,10000000\n9,1986,25000,0\n",
+     "row 2 (taxsimid 1), column intrec: the household's income, with the $100 of the marginal "
+     "rates, comes to more than",
+     {"9"}},
+    {"the $100 of the marginal rates over the largest amount",
+     "taxsimid,year,pwages,intrec\n1,1986,20000000,1474800\n9,1986,25000,0\n",
+     "row 2 (taxsimid 1), column intrec: the household's income, with the $100 of the marginal "
+     "rates, comes to more than",
+     {"9"}},
+    {"losses and deductions over the largest amount",
+     "taxsimid,year,otherprop,mortgage\n1,1986,-15000000,7000000\n2,1986,0,0\n",
+     "row 2 (taxsimid 1), column mortgage: the household's losses, deductions and exemptions "
+     "come to more than 21474836.47",
+     {"2"}},
+    {"one value over the largest amount",
+     kHeader + "1,1986,21474836.48\n" + kGood,
+     "row 2 (taxsimid 1), column pwages: 21474836.48 is more than 21474836.47, the largest "
+     "amount of a return",
+     {"9"}},
+    {"more dependents than a return holds",
+     "taxsimid,year,depx\n1,1986,40000\n2,1986,1\n",
+     "row 2 (taxsimid 1), column depx: must be a whole number from 0 to 99",
+     {"2"}},
+    {"a taxsimid past the whole numbers a double holds",
+     kHeader + "12345678901234567890,1986,100\n" + kGood,
+     "row 2, column taxsimid: must be a whole number from 0 to 9007199254740991",
+     {"9"}},
+    // A line or a value past its size is refused, and the message quotes a short piece of it.
+    {"a line of 20,000 commas",
+     kHeader + kLongLine + kGood,
+     "row 2 (taxsimid 3): longer than 8192 characters",
+     {"9"}},
+    {"a value of 5,000 digits",
+     kHeader + kLongValue + kGood,
+     "row 2 (taxsimid 3), column pwages: \"777777777777777777777777...\" is longer than 64 "
+     "characters",
+     {"9"}},
+    {"control bytes in a header",
+     "taxsimid,year,\x1b[2J\n1,1986,7\n",
+     "row 1, column \\x1b[2J: not a TAXSIM 35 variable",
+     {"1"}},
+    {"a quoted value not closed",
+     kHeader + kGood + "1,1986,\"300\n",
+     "row 3 (taxsimid 1): a quoted value is not closed",
+     {"9"}},
 };
 
-// Each bad value is named by its row and column; the other rows are still computed.
+// Each bad value is named by its row, its taxsimid where the row gives one and its column; the
+// other rows are still computed. No message quotes more than a short piece of the input, and
+// none holds a control byte.
 TEST_F(TaxsimTest, BadInputIsNamedAndTheOtherRowsComputed) {
     for (const BadInput& b : kBadInputs) {
         SCOPED_TRACE(b.name);
         Output o = run(b.csv, 1);
-        EXPECT_NE(errors.find(b.error), std::string::npos) << errors;
-        ASSERT_EQ(o.rows.size(), 1u);
-        EXPECT_EQ(o.rows[0]["fiitax"],
-                  std::string(b.csv).find("25000") != std::string::npos ? "4068.00" : "0.00");
+        EXPECT_NE(errors.find(b.error), std::string::npos) << errors.substr(0, 500);
+        std::vector<std::string> ids;
+        for (auto& r : o.rows) ids.push_back(r["taxsimid"]);
+        EXPECT_EQ(ids, b.computed);
+        for (auto& r : o.rows)
+            if (r["taxsimid"] == "9") {
+                EXPECT_EQ(r["fiitax"], "4068.00");
+            }
+        std::istringstream lines(errors);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 200u) << line.substr(0, 200);
+            for (unsigned char c : line) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << line;
+        }
     }
+}
+
+// A spreadsheet's "CSV UTF-8" starts the file with a byte-order mark; the header's first name
+// is still taxsimid. Values may be quoted and padded, lines may end in CR LF, and a blank line
+// is passed over (but counted, so that a row's number is its line in the file).
+TEST_F(TaxsimTest, ByteOrderMarkQuotesAndLineEnds) {
+    Output o =
+        run("\xEF\xBB\xBFtaxsimid,year,pwages\r\n7,1986,25000\r\n\r\n"
+            "\"8\", 1986 ,\" 25000.00 \"\n9,1986,2.5e4\n10,1986,12x\n",
+            1);
+    EXPECT_NE(errors.find("row 6 (taxsimid 10), column pwages"), std::string::npos) << errors;
+    ASSERT_EQ(o.rows.size(), 3u);
+    EXPECT_EQ(o.rows[0]["taxsimid"], "7");
+    EXPECT_EQ(o.rows[1]["taxsimid"], "8");
+    EXPECT_EQ(o.rows[2]["taxsimid"], "9");
+    for (auto& r : o.rows) EXPECT_EQ(r["fiitax"], "4068.00");
 }
 
 TEST_F(TaxsimTest, NoHeaderIsAnError) {

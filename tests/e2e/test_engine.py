@@ -6,9 +6,11 @@
    a refund of $489), and `qrv86 --taxsim` gives the same tax for the same household.
 2. The sample return: every Form 1040 amount of `--compute --json` for the lines 7 to 68 that
    the printed page shows stands on that printed line of `qrv86 --pdf`.
-3. A file of generated households split over the cores with GNU parallel gives exactly the
-   rows that one process gives.
-4. A name with letters of the return's code page typed on the screen (José Müller) shows as
+3. A file of generated households, idtl differing from row to row and some rows refused,
+   split over the cores with GNU parallel and the README's recipe gives exactly the output of
+   one process, and the same messages but for the row numbers.
+4. A row of 20 MB of commas is refused in bounded memory with a short message.
+5. A name with letters of the return's code page typed on the screen (José Müller) shows as
    typed, is saved, and comes out of `--compute` in UTF-8.
 
 Usage: test_engine.py PATH_TO_QRV86 PATH_TO_SAVE_SAMPLE_RETURN
@@ -17,6 +19,7 @@ Usage: test_engine.py PATH_TO_QRV86 PATH_TO_SAVE_SAMPLE_RETURN
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -104,6 +107,12 @@ def report_against_printed_page(program, saver, top):
     expect({"7", "23", "32", "37", "38", "56"} <= set(checked), f"lines checked: {checked}")
 
 
+def without_row_numbers(stderr):
+    """The messages with the row numbers taken out: a part of a split run numbers its rows from
+    its own header, and the taxsimid beside the number names the household."""
+    return sorted(re.sub(r"^qrv86: row [0-9]+ ", "qrv86: ", m) for m in stderr.splitlines())
+
+
 def parallel_equals_one_process(program, top):
     if shutil.which("parallel") is None:
         print("GNU parallel is not installed", file=sys.stderr)
@@ -112,23 +121,49 @@ def parallel_equals_one_process(program, top):
     rows = ["taxsimid,year,mstat,depx,pwages,swages,intrec,ltcg,gssi,ui,mortgage,idtl"]
     for i in range(1, 5001):
         mstat = random.choice([1, 2, 6])
+        # idtl differs from row to row, so that the parts start on rows of each; a few rows
+        # are refused (another year, a hexadecimal wage).
+        year = 1985 if i % 97 == 0 else 1986
+        wages = "0x7530" if i % 89 == 0 else random.randint(0, 120000)
         rows.append(",".join(str(v) for v in [
-            i, 1986, mstat, random.choice([0, 1, 3]), random.randint(0, 120000),
+            i, year, mstat, random.choice([0, 1, 3]), wages,
             random.randint(0, 60000) if mstat == 2 else 0, random.choice([0, 250, 2000]),
             random.choice([0, -3000, 15000]), random.choice([0, 8000]),
-            random.choice([0, 2500]), random.choice([0, 6000]), 2]))
+            random.choice([0, 2500]), random.choice([0, 6000]), random.choice([0, 1, 2])]))
     households = "\n".join(rows) + "\n"
     one = run([program, "--taxsim"], top, households)
-    expect(one.returncode == 0, f"one process: {one.stderr[:300]}")
-    split = run(["parallel", "--pipe", "--header", ":", "--keep-order", "-N", "700",
-                 program, "--taxsim"], top, households)
-    expect(split.returncode == 0, f"parallel: {split.stderr[:300]}")
-    lines = split.stdout.splitlines()
-    # Each part writes its own header row: one is kept.
-    header = lines[0]
-    body = [line for line in lines if line != header]
-    expect([header] + body == one.stdout.splitlines(),
-           "rows of the split run differ from one process's")
+    expect(one.returncode == 1 and "row 98 (taxsimid 97), column year" in one.stderr,
+           f"one process: {one.stderr[:300]}")
+    widths = {line.count(",") for line in one.stdout.splitlines()}
+    expect(widths == {41}, f"one process's rows of {widths} commas")
+    for size in (700, 333):
+        split = subprocess.run(
+            f"parallel --pipe --header : --keep-order -N {size} {program} --taxsim"
+            " | awk 'NR == 1 || $0 != first { print } NR == 1 { first = $0 }'",
+            shell=True, cwd=top, input=households, capture_output=True, text=True, timeout=120)
+        expect(split.stdout == one.stdout,
+               f"parts of {size}: the output differs from one process's")
+        expect(without_row_numbers(split.stderr) == without_row_numbers(one.stderr),
+               f"parts of {size}: the messages differ: {split.stderr[:300]}")
+
+
+def long_line_in_bounded_memory(program, top):
+    """20 MB of commas on one row, then a household: the row is refused with a short message,
+    the household computed, and the engine's peak resident set stays small."""
+    path = os.path.join(top, "commas.csv")
+    with open(path, "w") as f:
+        f.write("taxsimid,year,pwages\n1,1986," + "," * 20_000_000 + "\n2,1986,25000\n")
+    time = shutil.which("time", path="/usr/bin:/bin")
+    args = ([time, "-f", "peak %M"] if time else []) + [program, "--taxsim", path]
+    done = run(args, top)
+    expect(done.returncode == 1, f"exit status {done.returncode}")
+    expect(done.stdout.splitlines()[1:] == ["2,1986,0,4068.00,0.00,3575.00,26.00,0.00,14.30,"
+                                            "1787.50"], f"output: {done.stdout[:300]}")
+    expect("row 2 (taxsimid 1): longer than 8192 characters" in done.stderr
+           and len(done.stderr) < 400, f"messages: {done.stderr[:400]}")
+    if time:
+        peak = int(re.search(r"peak ([0-9]+)", done.stderr).group(1))
+        expect(peak < 64 * 1024, f"peak resident set {peak} KB")
 
 
 def accented_name_typed(program, folder):
@@ -170,6 +205,7 @@ def main(argv):
         typed_return_against_taxsim(program, typed)
         report_against_printed_page(program, saver, top)
         parallel_equals_one_process(program, top)
+        long_line_in_bounded_memory(program, top)
         accented = os.path.join(top, "accented")
         os.makedirs(accented)
         accented_name_typed(program, accented)

@@ -89,7 +89,7 @@ def main(argv):
     script = os.path.abspath(argv[1])
     packages = subprocess.run(["/bin/sh", script, "--list"], capture_output=True, text=True,
                               check=True).stdout.split()
-    for needed in ("libhpdf-dev", "poppler-utils", "nlohmann-json3-dev", "libcsv-dev",
+    for needed in ("libhpdf-dev", "poppler-utils", "nlohmann-json3-dev",
                    "parallel", "tmux", "libgtest-dev"):
         assert needed in packages, f"{needed} is not in the list: {packages}"
     missing = ["libhpdf-dev", "poppler-utils"]
