@@ -142,6 +142,9 @@ inline constexpr Amount kHouseHuntingLimit = 150000;
 inline constexpr Amount kHouseHuntingLimitSeparate = 75000;
 inline constexpr Amount kIndirectMovingLimit = 300000;
 inline constexpr Amount kIndirectMovingLimitSeparate = 150000;
+// Form 3903 line 1c, IRC 217(c)(1): no deduction unless the new workplace is at least 35 miles
+// farther from the old residence than the old workplace was.
+inline constexpr Wide kMovingDistanceMiles = 35;
 
 // Form 4562 line 3, IRC 179(b)(1) and (4): the section 179 expense of 1986 for the whole return,
 // $5,000, $2,500 for each spouse filing separately.

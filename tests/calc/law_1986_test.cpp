@@ -397,5 +397,45 @@ INSTANTIATE_TEST_SUITE_P(
         return "case" + std::to_string(info.index);
     });
 
+// Form 3903's distance test (IRC section 217(c)(1); 1986 Form 3903 line 1c: "If line 1c is 35
+// miles or more, complete the rest of this form"): the new workplace at least 35 miles farther
+// from the old residence than the old workplace was, or no moving expense deduction at all.
+// Single, $30,000 of wages, $2,300 of moving household goods on line 2.
+TEST_F(Law1986, MovingExpensesOnlyFromThirtyFiveMiles) {
+    const struct {
+        std::int16_t to_new, to_old;
+        std::vector<Line> expected;
+        const char* why;
+    } cases[] = {
+        // $28,900 - $28,950: $4,441 + 30% of ($28,925 - $25,360) = $5,510.50
+        {25,
+         5,
+         {{f3903::line12, 0},
+          {f1040::line24, 0},
+          {f1040::line32, 3000000},
+          {f1040::line56, 551100}},
+         "20 miles: nothing deducted"},
+        {39, 5, {{f3903::line12, 0}, {f1040::line24, 0}, {f1040::line56, 551100}}, "34 miles"},
+        // $26,600 - $26,650: $4,441 + 30% of ($26,625 - $25,360) = $4,820.50
+        {40,
+         5,
+         {{f3903::line12, 230000},
+          {f1040::line24, 230000},
+          {f1040::line32, 2770000},
+          {f1040::line56, 482100}},
+         "35 miles: the whole $2,300"},
+        {5, 40, {{f3903::line12, 0}, {f1040::line24, 0}}, "a nearer workplace"},
+    };
+    amount(f1040::line7_yours) = 3000000;
+    CopyIndex m = add(form::k3903, 0, f1040::line24);
+    for (const auto& c : cases) {
+        open(m);
+        count(f3903::line1a) = c.to_new;
+        count(f3903::line1b) = c.to_old;
+        amount(f3903::line2) = 230000;
+        calculate_and_expect(c.expected, c.why);
+    }
+}
+
 }  // namespace
 }  // namespace calc
