@@ -437,5 +437,51 @@ TEST_F(Law1986, MovingExpensesOnlyFromThirtyFiveMiles) {
     }
 }
 
+// Schedule R box 6 (IRC section 22(c)(3)(B); 1986 Schedule R line 11 instructions: with box 6,
+// $5,000 plus the taxable disability income of the spouse under 65): joint, you 65 or over,
+// your spouse under 65 and retired on disability, a pension of $10,000 on line 16 and the
+// spouse's disability wages on a W-2. Three exemptions; AGI over $10,000 halves the excess.
+TEST_F(Law1986, BoxSixInitialAmountIsFiveThousandPlusDisabilityIncome) {
+    const struct {
+        Amount disability;
+        std::vector<Line> expected;
+        const char* why;
+    } cases[] = {
+        // AGI $12,000: $5,000 + $2,000 = $7,000 under $7,500, less $1,000: 15% of $6,000 = $900,
+        // more than the tax: $8,760 taxable, $8,750 - $8,800: $520.90 + 14% of $575 = $601.40.
+        {200000,
+         {{schedule_r::line12, 700000},
+          {schedule_r::line19, 600000},
+          {schedule_r::line21, 90000},
+          {f1040::line56, 0}},
+         "$2,000 of disability income: $900, no tax"},
+        // AGI $13,000: $7,500 (not $8,000), less $1,500: 15% of $6,000 = $900.
+        {300000,
+         {{schedule_r::line12, 750000}, {schedule_r::line19, 600000}, {schedule_r::line21, 90000}},
+         "$3,000: $5,000 + $3,000 above $7,500, held to it"},
+        // AGI $10,000: $5,000, nothing over $10,000: 15% = $750, against $3,240 of exemptions'
+        // taxable $6,760: $6,750 - $6,800: $249.70 + 12% of $835 = $349.90.
+        {0,
+         {{schedule_r::line12, 500000}, {schedule_r::line21, 75000}, {f1040::line56, 0}},
+         "no disability income: $5,000"},
+    };
+    code(f1040::filing_status) = '2';
+    code(f1040::line6a) = 'Y';
+    code(f1040::line6a_65) = 'Y';
+    code(f1040::line6b) = 'Y';
+    amount(f1040::line16) = 1000000;
+    CopyIndex w2 = add_w2('2', 0, 0);
+    CopyIndex r = add(form::kScheduleR, 0, f1040::line42);
+    code(schedule_r::box6) = 'Y';
+    for (const auto& c : cases) {
+        open(w2);
+        amount(w2::box10) = c.disability;
+        amount(w2::box12) = c.disability;
+        open(r);
+        amount(schedule_r::line11) = c.disability;
+        calculate_and_expect(c.expected, c.why);
+    }
+}
+
 }  // namespace
 }  // namespace calc
