@@ -483,5 +483,50 @@ TEST_F(Law1986, BoxSixInitialAmountIsFiveThousandPlusDisabilityIncome) {
     }
 }
 
+// The IRA's compensation with a business loss (IRC sections 219(f)(1) and 401(c)(2)): net
+// earnings from self-employment count as compensation only as a profit; a loss is none and
+// is not netted against the wages. Single, $20,000 of interest, a business of yours, $2,000
+// asked on line 26.
+TEST_F(Law1986, BusinessLossIsNoCompensationForTheIra) {
+    const struct {
+        Amount wages, receipts, expenses;
+        std::vector<Line> expected;
+        const char* why;
+    } cases[] = {
+        // AGI $18,500, taxable $17,420: $17,400 - $17,450: $2,160.30 + 23% of $1,235 = $2,444.35
+        {500000,
+         0,
+         450000,
+         {{f1040::line12, -450000}, {f1040::line26, 200000}, {f1040::line56, 244400}},
+         "$5,000 of wages and a $4,500 loss: all $2,000"},
+        // AGI $15,500, taxable $14,420: $14,400 - $14,450: $1,706.30 + 20% of $505 = $1,807.30
+        {150000,
+         0,
+         450000,
+         {{f1040::line26, 150000}, {f1040::line56, 180700}},
+         "$1,500 of wages and a loss: the wages"},
+        // AGI $20,000, taxable $18,920: $18,900 - $18,950: $2,160.30 + 23% of $2,735 = $2,789.35
+        {150000,
+         100000,
+         50000,
+         {{f1040::line12, 50000}, {f1040::line26, 200000}, {f1040::line56, 278900}},
+         "$1,500 of wages and a $500 profit: $2,000"},
+        {0, 0, 450000, {{f1040::line26, 0}, {f1040::line56, 180700}}, "only a loss: no IRA"},
+    };
+    amount(f1040::line8) = 2000000;
+    amount(f1040::line26_yours) = 200000;
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    for (const auto& k : cases) {
+        open(0);
+        amount(f1040::line7_yours) = k.wages;
+        amount(f1040::line26_yours) = 200000;
+        open(c);
+        amount(schedule_c::line1a) = k.receipts;
+        amount(schedule_c::line6) = k.expenses;
+        calculate_and_expect(k.expected, k.why);
+    }
+}
+
 }  // namespace
 }  // namespace calc
