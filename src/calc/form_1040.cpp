@@ -221,21 +221,25 @@ void Form1040::adjustments() {
         l[f1040::line25] = sum_attached_copies(cx, form::k2106, form::k1040, 1,
                                                result_array(form::k2106, "deductible_excess"));
     // 26: IRA deductions, each at most the compensation left after the Keogh deduction. Alimony
-    // received counts as compensation (section 219(f)(1)); line 11 is taken as yours. The IRA
-    // of a spouse without compensation needs a joint return (section 219(c)).
+    // received counts as compensation (section 219(f)(1)); line 11 is taken as yours. The
+    // self-employment income counts only when it is a profit: a loss is no compensation and
+    // does not reduce the wages (sections 219(f)(1) and 401(c)(2)). The IRA of a spouse
+    // without compensation needs a joint return (section 219(c)).
+    const Wide compensation_yours =
+        l[f1040::line7_yours] + reimbursement_excess.yours + max0(business.yours + farm.yours);
+    const Wide compensation_spouse =
+        l[f1040::line7_spouse] + reimbursement_excess.spouse + max0(business.spouse + farm.spouse);
     AmountLine ira = l[f1040::line26_yours];
     if (l.calculated(f1040::line26_yours)) {
-        ira = smaller(
-            ira, l[f1040::earned_income_yours] + max0(l[f1040::line11]) - l[f1040::line27_yours]);
+        ira = smaller(ira, compensation_yours + max0(l[f1040::line11]) - l[f1040::line27_yours]);
         ira = max0(ira);
         ira = smaller(ira, law::kIraLimit);
     }
     AmountLine spouse_ira = l[f1040::line26_spouse];
     if (l.calculated(f1040::line26_spouse)) {
         spouse_ira = smaller(law::kIraLimit, spouse_ira);
-        if (l[f1040::earned_income_spouse] > 0)
-            spouse_ira =
-                smaller(spouse_ira, l[f1040::earned_income_spouse] - l[f1040::line27_spouse]);
+        if (compensation_spouse > 0)
+            spouse_ira = smaller(spouse_ira, compensation_spouse - l[f1040::line27_spouse]);
         else
             spouse_ira = joint() ? smaller(spouse_ira, law::kIraLimitWithSpouse - ira) : 0;
         spouse_ira = max0(spouse_ira);

@@ -11,6 +11,12 @@ void compute_form_3903(Context& cx) {
     FormLines m(cx.forms, form::k3903);
     const bool separate = separate_return(cx);
     m.count(line1c) = max0(m.count(line1a) - m.count(line1b));  // miles
+    // Under 35 miles the rest of the form is not completed: nothing is deducted, whatever the
+    // expenses typed (the form's note under line 1c says so).
+    if (m.count(line1c) < law::kMovingDistanceMiles) {
+        for (forms::LineName l : {line6, line7, line10, line11, line12}) m[l] = 0;
+        return;
+    }
     m[line6] = m[line4] + m[line5];
     m[line7] =
         smaller(m[line6], separate ? law::kHouseHuntingLimitSeparate : law::kHouseHuntingLimit);

@@ -111,6 +111,10 @@ inline constexpr Wide kAveragingPortionPercent = 25;
 // Schedule R, the credit for the elderly and the permanently and totally disabled: 15% (IRC
 // 22(a)) of the initial amount left after the reductions, applied in double precision.
 inline constexpr double kElderlyCreditRate = 0.15;
+// IRC 22(c)(3)(B), Schedule R line 11 for box 6: on a joint return of a spouse 65 or over and a
+// spouse under 65 and disabled, the initial amount is at most $5,000 plus the taxable
+// disability income of the spouse under 65.
+inline constexpr Wide kElderlyInitialAmountOver65 = 500000;
 
 // Schedule W, the deduction for a married couple when both work (IRC 221): 10% of the smaller
 // qualified earned income (line 7), at most $30,000 of it (line 6).
@@ -142,6 +146,9 @@ inline constexpr Amount kHouseHuntingLimit = 150000;
 inline constexpr Amount kHouseHuntingLimitSeparate = 75000;
 inline constexpr Amount kIndirectMovingLimit = 300000;
 inline constexpr Amount kIndirectMovingLimitSeparate = 150000;
+// Form 3903 line 1c, IRC 217(c)(1): no deduction unless the new workplace is at least 35 miles
+// farther from the old residence than the old workplace was.
+inline constexpr Wide kMovingDistanceMiles = 35;
 
 // Form 4562 line 3, IRC 179(b)(1) and (4): the section 179 expense of 1986 for the whole return,
 // $5,000, $2,500 for each spouse filing separately.

@@ -44,8 +44,13 @@ void compute_schedule_r(Context& cx) {
         r[line15] = c.income_limit;
         break;
     }
-    // Under 65 and disabled: the initial amount is at most the taxable disability income.
-    r[line12] = r[line11] > 0 ? smaller(r[line10], r[line11]) : Wide{r[line10]};
+    // Under 65 and disabled: the initial amount is at most the taxable disability income; with
+    // one spouse 65 or over and the other under 65 and disabled (box 6), at most $5,000 plus the
+    // disability income of the spouse under 65.
+    if (r.code(box6) == 'Y')
+        r[line12] = smaller(r[line10], law::kElderlyInitialAmountOver65 + r[line11]);
+    else
+        r[line12] = r[line11] > 0 ? smaller(r[line10], r[line11]) : Wide{r[line10]};
     r[line13c] = r[line13a] + r[line13b];  // nontaxable pensions and benefits
     r[line16] = max0(f1040[f1040::line32] - r[line15]);
     r[line17] = cx.round(saturate(r[line16] / 2));

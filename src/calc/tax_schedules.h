@@ -7,11 +7,12 @@
 namespace calc {
 
 // One row of a rate schedule: incomes over `start` (and not over the next row's start) are
-// taxed `base` plus `rate` times the part over `start`. The rate is kept in single precision.
+// taxed `base` plus `percent` whole percent of the part over `start`. Every 1986 rate is a whole
+// percent, so the tax of an amount of cents is exact in hundredths of a cent.
 struct RateRow {
     Amount start;
     Amount base;
-    float rate;
+    int percent;
 };
 using RateSchedule = std::span<const RateRow>;
 

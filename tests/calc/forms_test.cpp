@@ -151,7 +151,7 @@ TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
     } cases[] = {{'3', 75000, 150000}, {'1', 100000, 300000}, {'2', 100000, 300000}};
     for (const Case& c : cases) {
         code(f1040::filing_status) = c.status;
-        m.count(line1a) = 10;  // new workplace nearer than the old one
+        m.count(line1a) = 120;  // 70 miles: the distance test is met
         m.count(line1b) = 50;
         m[line2] = 40000;
         m[line3] = 10000;
@@ -159,16 +159,17 @@ TEST_F(Forms, Form3903LimitsOfASeparateReturn) {
         m[line5] = 40000;
         m[line8] = 250000;
         compute_form_3903(cx);
-        EXPECT_EQ(m.count(line1c), 0) << c.status;
+        EXPECT_EQ(m.count(line1c), 70) << c.status;
         EXPECT_EQ(m[line6], 100000);
         EXPECT_EQ(m[line7], c.hunting_limit) << c.status;
         EXPECT_EQ(m[line10], c.hunting_limit + 250000);
         EXPECT_EQ(m[line11], c.total_limit) << c.status;
         EXPECT_EQ(amount(f1040::line24), 50000 + c.total_limit) << c.status;
     }
-    m.count(line1a) = 120;
+    m.count(line1a) = 10;  // the new workplace nearer than the old one: not less than zero
     compute_form_3903(cx);
-    EXPECT_EQ(m.count(line1c), 70);
+    EXPECT_EQ(m.count(line1c), 0);
+    EXPECT_EQ(m[line12], 0);
 }
 
 TEST_F(Forms, Form2106ReimbursementExcessGoesIntoWages) {

@@ -566,5 +566,143 @@ INSTANTIATE_TEST_SUITE_P(
         return "case" + std::to_string(info.index);
     });
 
+// Form 3903's distance test (IRC section 217(c)(1); 1986 Form 3903 line 1c: "If line 1c is 35
+// miles or more, complete the rest of this form"): the new workplace at least 35 miles farther
+// from the old residence than the old workplace was, or no moving expense deduction at all.
+// Single, $30,000 of wages, $2,300 of moving household goods on line 2.
+TEST_F(Law1986, MovingExpensesOnlyFromThirtyFiveMiles) {
+    const struct {
+        std::int16_t to_new, to_old;
+        std::vector<Line> expected;
+        const char* why;
+    } cases[] = {
+        // $28,900 - $28,950: $4,441 + 30% of ($28,925 - $25,360) = $5,510.50
+        {25,
+         5,
+         {{f3903::line12, 0},
+          {f1040::line24, 0},
+          {f1040::line32, 3000000},
+          {f1040::line56, 551100}},
+         "20 miles: nothing deducted"},
+        {39, 5, {{f3903::line12, 0}, {f1040::line24, 0}, {f1040::line56, 551100}}, "34 miles"},
+        // $26,600 - $26,650: $4,441 + 30% of ($26,625 - $25,360) = $4,820.50
+        {40,
+         5,
+         {{f3903::line12, 230000},
+          {f1040::line24, 230000},
+          {f1040::line32, 2770000},
+          {f1040::line56, 482100}},
+         "35 miles: the whole $2,300"},
+        {5, 40, {{f3903::line12, 0}, {f1040::line24, 0}}, "a nearer workplace"},
+    };
+    amount(f1040::line7_yours) = 3000000;
+    CopyIndex m = add(form::k3903, 0, f1040::line24);
+    for (const auto& c : cases) {
+        open(m);
+        count(f3903::line1a) = c.to_new;
+        count(f3903::line1b) = c.to_old;
+        amount(f3903::line2) = 230000;
+        calculate_and_expect(c.expected, c.why);
+    }
+}
+
+// Schedule R box 6 (IRC section 22(c)(3)(B); 1986 Schedule R line 11 instructions: with box 6,
+// $5,000 plus the taxable disability income of the spouse under 65): joint, you 65 or over,
+// your spouse under 65 and retired on disability, a pension of $10,000 on line 16 and the
+// spouse's disability wages on a W-2. Three exemptions; AGI over $10,000 halves the excess.
+TEST_F(Law1986, BoxSixInitialAmountIsFiveThousandPlusDisabilityIncome) {
+    const struct {
+        Amount disability;
+        std::vector<Line> expected;
+        const char* why;
+    } cases[] = {
+        // AGI $12,000: $5,000 + $2,000 = $7,000 under $7,500, less $1,000: 15% of $6,000 = $900,
+        // more than the tax: $8,760 taxable, $8,750 - $8,800: $520.90 + 14% of $575 = $601.40.
+        // The credit of line 21 is then held to the tax of line 40, $601 to whole dollars.
+        {200000,
+         {{schedule_r::line12, 700000},
+          {schedule_r::line19, 600000},
+          {schedule_r::line21, 60100},
+          {f1040::line56, 0}},
+         "$2,000 of disability income: $900, no tax"},
+        // AGI $13,000: $7,500 (not $8,000), less $1,500: 15% of $6,000 = $900, held to the tax
+        // of $741.
+        {300000,
+         {{schedule_r::line12, 750000}, {schedule_r::line19, 600000}, {schedule_r::line21, 74100}},
+         "$3,000: $5,000 + $3,000 above $7,500, held to it"},
+        // AGI $10,000: $5,000, nothing over $10,000: 15% = $750, against $3,240 of exemptions'
+        // taxable $6,760: $6,750 - $6,800: $249.70 + 12% of $835 = $349.90, the credit held to
+        // $350.
+        {0,
+         {{schedule_r::line12, 500000}, {schedule_r::line19, 500000}, {schedule_r::line21, 35000},
+          {f1040::line56, 0}},
+         "no disability income: $5,000"},
+    };
+    code(f1040::filing_status) = '2';
+    code(f1040::line6a) = 'Y';
+    code(f1040::line6a_65) = 'Y';
+    code(f1040::line6b) = 'Y';
+    amount(f1040::line16) = 1000000;
+    CopyIndex w2 = add_w2('2', 0, 0);
+    CopyIndex r = add(form::kScheduleR, 0, f1040::line42);
+    code(schedule_r::box6) = 'Y';
+    for (const auto& c : cases) {
+        open(w2);
+        amount(w2::box10) = c.disability;
+        amount(w2::box12) = c.disability;
+        open(r);
+        amount(schedule_r::line11) = c.disability;
+        calculate_and_expect(c.expected, c.why);
+    }
+}
+
+// The IRA's compensation with a business loss (IRC sections 219(f)(1) and 401(c)(2)): net
+// earnings from self-employment count as compensation only as a profit; a loss is none and
+// is not netted against the wages. Single, $20,000 of interest, a business of yours, $2,000
+// asked on line 26.
+TEST_F(Law1986, BusinessLossIsNoCompensationForTheIra) {
+    const struct {
+        Amount wages, receipts, expenses;
+        std::vector<Line> expected;
+        const char* why;
+    } cases[] = {
+        // AGI $18,500, taxable $17,420: $17,400 - $17,450: $2,160.30 + 23% of $1,235 = $2,444.35
+        {500000,
+         0,
+         450000,
+         {{f1040::line12, -450000}, {f1040::line26, 200000}, {f1040::line56, 244400}},
+         "$5,000 of wages and a $4,500 loss: all $2,000"},
+        // AGI $15,500, taxable $14,420: $14,400 - $14,450: $1,706.30 + 20% of $505 = $1,807.30
+        {150000,
+         0,
+         450000,
+         {{f1040::line26, 150000}, {f1040::line56, 180700}},
+         "$1,500 of wages and a loss: the wages"},
+        // AGI $20,000, taxable $18,920: $18,900 - $18,950: $2,160.30 + 23% of $2,735 = $2,789.35,
+        // and the $500 profit owes self-employment tax (Schedule SE, from $400): 12.3% of $500 =
+        // $61.50, so $2,850.50 in all.
+        {150000,
+         100000,
+         50000,
+         {{f1040::line12, 50000}, {f1040::line26, 200000}, {f1040::line51, 6150},
+          {f1040::line56, 285050}},
+         "$1,500 of wages and a $500 profit: $2,000"},
+        {0, 0, 450000, {{f1040::line26, 0}, {f1040::line56, 180700}}, "only a loss: no IRA"},
+    };
+    amount(f1040::line8) = 2000000;
+    amount(f1040::line26_yours) = 200000;
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    for (const auto& k : cases) {
+        open(0);
+        amount(f1040::line7_yours) = k.wages;
+        amount(f1040::line26_yours) = 200000;
+        open(c);
+        amount(schedule_c::line1a) = k.receipts;
+        amount(schedule_c::line6) = k.expenses;
+        calculate_and_expect(k.expected, k.why);
+    }
+}
+
 }  // namespace
 }  // namespace calc

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calc_fixture.h"
 
 namespace calc {
@@ -18,16 +20,17 @@ TEST(TaxOnIncome, BandsBracketsAndRoundings) {
         const char* why;
     } cases[] = {
         {'1', false, 248000, 'X', 0, "a bracket start belongs to the bracket below"},
-        // Band middle 3002500: 444100 + 466500 x 0.30000001 = 584050.0056, to 584050, to 584100.
-        {'1', false, 3000000, 'T', 584100, "the single-precision rate and the band middle"},
-        {'1', false, 366000, 'T', 13100, "13149.9999987 truncates to 13149 before rounding"},
-        {'1', false, 368000, 'T', 13100, "every income of one band has one tax"},
+        // Band middle $30,025: $4,441 + 30% of $4,665 = $5,840.50, 50 cents going up.
+        {'1', false, 3000000, 'T', 584100, "the band middle, half a dollar up"},
+        // Band middle $3,675: $130.90 + 12% of $5 = $131.50 (a float rate gave $131.4999).
+        {'1', false, 366000, 'T', 13200, "exactly half a dollar goes up"},
+        {'1', false, 368000, 'T', 13200, "every income of one band has one tax"},
         {'1', false, 5000001, 'X', 1332660, "no band and no rounding above $50,000"},
         {'1', true, 5000001, 'X', 1332700, "the whole-dollar option rounds the exact tax"},
         {'1', false, 4999999, 'X', 1332700, "no band, but rounded below $50,000"},
-        // 1054370 + 1126000 x 0.37999999523 = 1482249.9946: the float rate gives 1482200.
-        {'2', false, 6068000, 'T', 1482200, "joint, the float product below the half dollar"},
-        {'5', false, 6068000, 'T', 1482200, "a qualifying widow(er) uses the joint schedule"},
+        // $10,543.70 + 38% of $11,260 = $14,822.50 exactly, so $14,823.
+        {'2', false, 6068000, 'T', 1482300, "joint above $50,000, half a dollar up"},
+        {'5', false, 6068000, 'T', 1482300, "a qualifying widow(er) uses the joint schedule"},
         {'3', false, 183500, 'X', 0, "Schedule Y-2 starts at $1,835"},
         {'3', false, 200000, 'X', 1800, "separate: 16500 x 0.11 = 1815, rounded below $50,000"},
         {'4', false, 3000000, 'T', 541400, "head of household, Schedule Z"},
@@ -61,7 +64,7 @@ TEST(TaxOnIncome, TheTaxTableEndsBelowFiftyThousand) {
         {'1', 4999999, 'T', 1331600, "single, the last cent of the table"},
         // $11,134.20 + 42% of $5,220 = $13,326.60, not the band middle's $13,337.10.
         {'1', 5000000, 'T', 1332700, "single at exactly $50,000: the schedule, whole dollars"},
-        {'1', 5000000, 'X', 1332659, "the exact schedule keeps its cents (float 0.42)"},
+        {'1', 5000000, 'X', 1332660, "the exact schedule keeps its cents"},
         // $11,134.20 + 42% of $5,221 = $13,327.02.
         {'1', 5000100, 'T', 1332700, "single above $50,000"},
         // Band middle $49,975: $10,543.70 + 38% of $555 = $10,754.60.
@@ -92,6 +95,112 @@ TEST(TaxOnIncome, TaxTableRows) {
         for (Amount income : {row.at_least, row.at_least + 4999})
             EXPECT_EQ(tax_on_income(row.status, false, income, 'T'), row.tax)
                 << row.status << " " << income;
+}
+
+// The Tax Table as the IRS makes it: the rate schedule's tax on the middle of each $50 band,
+// rounded to the whole dollar with 50 cents going up. Worked here on the 1986 Tax Rate
+// Schedules written as their brackets' starts in dollars and their whole-percent rates only:
+// the tax is summed bracket by bracket in hundredths of a cent, so that neither the program's
+// running bases nor any floating point enter it. Both ends of every band of every filing
+// status below $50,000 get the band's tax.
+struct Bracket {
+    Wide start_dollars;
+    Wide percent;
+};
+constexpr Bracket kSingle[] = {{2480, 11},  {3670, 12},  {4750, 14},  {7010, 15},  {9170, 16},
+                               {11650, 18}, {13920, 20}, {16190, 23}, {19640, 26}, {25360, 30},
+                               {31080, 34}, {36800, 38}, {44780, 42}, {59670, 48}, {88270, 50}};
+constexpr Bracket kJoint[] = {{3670, 11},  {5940, 12},  {8200, 14},   {12840, 16}, {17270, 18},
+                              {21800, 22}, {26550, 25}, {32270, 28},  {37980, 33}, {49420, 38},
+                              {64750, 42}, {92370, 45}, {118050, 49}, {175250, 50}};
+constexpr Bracket kSeparate[] = {{1835, 11},  {2970, 12},  {4100, 14},  {6420, 16},  {8635, 18},
+                                 {10900, 22}, {13275, 25}, {16135, 28}, {18990, 33}, {24710, 38},
+                                 {32375, 42}, {46185, 45}, {59025, 49}, {87625, 50}};
+constexpr Bracket kHead[] = {{2480, 11},  {4750, 12},  {7010, 14},  {9390, 17},  {12730, 18},
+                             {16190, 20}, {19640, 24}, {25360, 28}, {31080, 32}, {36800, 35},
+                             {48240, 42}, {65390, 45}, {88270, 48}, {116870, 50}};
+
+// The tax in hundredths of a cent on an income of cents, bracket by bracket.
+template <std::size_t N>
+Wide summed_tax(const Bracket (&brackets)[N], Wide cents) {
+    Wide hundredths = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        Wide from = brackets[i].start_dollars * 100;
+        Wide to = i + 1 < N ? brackets[i + 1].start_dollars * 100 : cents;
+        Wide part = std::min(cents, to) - from;
+        if (part > 0) hundredths += part * brackets[i].percent;
+    }
+    return hundredths;
+}
+
+template <std::size_t N>
+void expect_every_band(char status, const Bracket (&brackets)[N]) {
+    for (Wide at_least = 0; at_least < 5000000; at_least += 5000) {
+        Wide middle = at_least + 2500;
+        Amount table = static_cast<Amount>((summed_tax(brackets, middle) + 5000) / 10000 * 100);
+        ASSERT_EQ(tax_on_income(status, false, static_cast<Amount>(at_least), 'T'), table)
+            << status << " at least " << at_least;
+        ASSERT_EQ(tax_on_income(status, true, static_cast<Amount>(at_least + 4999), 'T'), table)
+            << status << " less than " << at_least + 5000;
+    }
+}
+
+TEST(TaxOnIncome, EveryBandOfTheTaxTable) {
+    expect_every_band('1', kSingle);
+    expect_every_band('2', kJoint);
+    expect_every_band('5', kJoint);
+    expect_every_band('3', kSeparate);
+    expect_every_band('4', kHead);
+}
+
+// Above the table the schedule's exact tax, truncated to the cent; to the dollar, 50 cents going
+// up, when the whole-dollar option is on or the tax is Form 1040's line 38.
+TEST(TaxOnIncome, TheSchedulesAboveTheTableAreExact) {
+    struct Case {
+        char status;
+        Wide income;
+    } cases[] = {{'1', 5000000}, {'1', 5000001}, {'1', 8827099},  {'2', 6068000}, {'2', 17525050},
+                 {'3', 5902537}, {'4', 6539050}, {'4', 11687033}, {'5', 9237099}};
+    for (const Case& c : cases) {
+        Wide hundredths = 0;
+        switch (c.status) {
+            case '1':
+                hundredths = summed_tax(kSingle, c.income);
+                break;
+            case '3':
+                hundredths = summed_tax(kSeparate, c.income);
+                break;
+            case '4':
+                hundredths = summed_tax(kHead, c.income);
+                break;
+            default:
+                hundredths = summed_tax(kJoint, c.income);
+        }
+        Amount income = static_cast<Amount>(c.income);
+        Wide cents = hundredths / 100;
+        EXPECT_EQ(tax_on_income(c.status, false, income, 'X'), cents) << c.status << c.income;
+        Wide dollars = (cents + 50) / 100 * 100;
+        EXPECT_EQ(tax_on_income(c.status, true, income, 'X'), dollars) << c.status << c.income;
+        EXPECT_EQ(tax_on_income(c.status, false, income, 'T'), dollars) << c.status << c.income;
+    }
+}
+
+// Rows worked by hand where the exact tax ends in exactly 50 cents.
+TEST(TaxOnIncome, HalfADollarGoesUp) {
+    struct Row {
+        char status;
+        Amount at_least;
+        Amount tax;
+        const char* why;
+    } rows[] = {
+        {'1', 400000, 17400, "single $4,000 - $4,050: $130.90 + 12% of $355 = $173.50"},
+        {'4', 3110000, 572400, "head of household $31,100 - $31,150: $5,709.10 + 32% of $45"},
+        {'4', 3105000, 570800, "the band below: $4,107.50 + 28% of $5,715 = $5,707.70"},
+    };
+    for (const Row& row : rows)
+        for (Amount income : {row.at_least, row.at_least + 4999})
+            EXPECT_EQ(tax_on_income(row.status, false, income, 'T'), row.tax)
+                << row.status << " " << income << ": " << row.why;
 }
 
 TEST(FindBracket, RowsByIncome) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "calc/computations.h"
@@ -88,6 +89,21 @@ TEST(EarnedIncomeCreditTable, BandsOnEachSideOfEveryBound) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(earned_income_credit_table(c.amount), c.credit) << c.amount << ": " << c.why;
+}
+
+// Every band of the Earned Income Credit Table against the credit on its middle worked in
+// nine-thousandths of a cent (11% and 11/90 both exact there), to the nearest dollar with 50
+// cents going up, as the IRS's tables round.
+TEST(EarnedIncomeCreditTable, EveryBandRoundsItsExactCreditHalfUp) {
+    for (Wide at_least = 100; at_least < 1100000; at_least += 5000) {
+        Wide middle = at_least - at_least % 5000 + 2500;
+        Wide exact = std::min<Wide>(middle * 11 * 90, 55000 * 9000);
+        if (middle > 650000) exact -= (middle - 650000) * 11 * 100;
+        Wide credit = std::max<Wide>(0, (exact + 450000) / 900000 * 100);
+        ASSERT_EQ(earned_income_credit_table(at_least), credit) << at_least;
+        ASSERT_EQ(earned_income_credit_table(at_least - at_least % 5000 + 4999), credit)
+            << at_least;
+    }
 }
 
 // The 1986 worksheet: the table's credit for the earned income; if the adjusted gross income is

@@ -306,6 +306,17 @@ TEST_F(FormData, SystemPageNamesAgreeWithTheirScreens) {
     EXPECT_EQ(r.lastPage, page::kFormListHeading);
 }
 
+// Form 3903 tells on its screen, under line 1c, why it deducts nothing under 35 miles.
+TEST_F(FormData, Form3903SaysWhyNothingIsDeductedUnderThirtyFiveMiles) {
+    ASSERT_TRUE(model().ensure_layout(form::k3903));
+    const int row = model().view(form::k3903).field(forms::f3903::line1c.entry).row;
+    EXPECT_TRUE(page_shows(model(), form::k3903, 1, row + 1,
+                           "If line 1c is 35 miles or more, complete the rest of this form."));
+    EXPECT_TRUE(
+        page_shows(model(), form::k3903, 1, row + 2,
+                   "If line 1c is less than 35 miles, you may not deduct moving expenses."));
+}
+
 struct Named {
     FormNumber form;
     int entry;

@@ -1,0 +1,100 @@
+// Returns of the 1986 law's bounds saved to a file and computed again from it, as
+// `qrv86 --compute --json` computes them: the report's figures are the hand-worked ones.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "../calc/calc_fixture.h"
+#include "core/compute_report.h"
+#include "storage/return_file.h"
+
+namespace calc {
+namespace {
+
+struct SavedLaw1986 : CalcTest {
+    // Saves the return, computes the saved file and gives its JSON report.
+    nlohmann::json computed() {
+        std::strcpy(r.options.returns.whole, "C:");
+        open(0);
+        storage::ReturnStorage storage{r.ui, p.files, nullptr};
+        EXPECT_EQ(storage::write_return(storage, "C:LAW.R86"), 1);
+        std::ostringstream out, err;
+        EXPECT_EQ(core::compute_saved_return(p.dir.path(), {testing_support::source_data_dir()},
+                                             (p.dir.path() / "LAW.R86").string(), true, out, err),
+                  0)
+            << err.str();
+        return nlohmann::json::parse(out.str());
+    }
+    static double value(const nlohmann::json& report, const char* form, const char* line) {
+        for (const auto& copy : report["copies"])
+            if (copy["form"] == form)
+                for (const auto& entry : copy["lines"])
+                    if (entry["line"] == line) return entry["value"].get<double>();
+        return 0;  // a line that holds nothing is not reported
+    }
+};
+
+TEST_F(SavedLaw1986, TheHandWorkedReturnsFromTheirFiles) {
+    const struct {
+        const char* why;
+        std::function<void(SavedLaw1986&)> build;
+        const char* form;
+        const char* line;
+        double value, tax;
+    } cases[] = {
+        // Tax Table, single $4,000 - $4,050: $130.90 + 12% of $355 = $173.50, so $174.
+        {"the Tax Table's half dollar goes up",
+         [](SavedLaw1986& t) { t.amount(f1040::line8) = 508000; }, "Form 1040", "37", 4000, 174},
+        // Form 3903 (IRC 217(c)(1)): 20 miles, $2,300 of expenses: nothing deducted.
+        {"Form 3903 under 35 miles",
+         [](SavedLaw1986& t) {
+             t.amount(f1040::line7_yours) = 3000000;
+             t.add(forms::form::k3903, 0, f1040::line24);
+             t.count(f3903::line1a) = 25;
+             t.count(f3903::line1b) = 5;
+             t.amount(f3903::line2) = 230000;
+         },
+         "Form 1040", "32", 30000, 5511},
+        // Schedule R box 6 (IRC 22(c)(3)(B)): $5,000 + $2,000 less $1,000, 15% = $900 before the
+        // limit of the tax, which holds line 21 to the $601 of line 40 (IRC 22(c), 26(a)).
+        {"Schedule R box 6",
+         [](SavedLaw1986& t) {
+             t.code(f1040::filing_status) = '2';
+             t.code(f1040::line6a) = 'Y';
+             t.code(f1040::line6a_65) = 'Y';
+             t.code(f1040::line6b) = 'Y';
+             t.amount(f1040::line16) = 1000000;
+             t.add_w2('2', 200000, 0);
+             t.add(forms::form::kScheduleR, 0, f1040::line42);
+             t.code(schedule_r::box6) = 'Y';
+             t.amount(schedule_r::line11) = 200000;
+         },
+         "Schedule R", "21", 601, 0},
+        // IRA (IRC 219(f)(1), 401(c)(2)): $5,000 of wages, a $4,500 loss: all $2,000.
+        {"the IRA with a business loss",
+         [](SavedLaw1986& t) {
+             t.amount(f1040::line7_yours) = 500000;
+             t.amount(f1040::line8) = 2000000;
+             t.amount(f1040::line26_yours) = 200000;
+             t.add(forms::form::kScheduleC, 0, f1040::line12);
+             t.code(schedule_c::whose) = '1';
+             t.amount(schedule_c::line6) = 450000;
+         },
+         "Form 1040", "26", 2000, 2444},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        r.copies.make_copy_zero();
+        open(0);
+        fm.clear_form_values(forms::form::k1040);
+        c.build(*this);
+        const nlohmann::json report = computed();
+        EXPECT_EQ(value(report, c.form, c.line), c.value);
+        EXPECT_EQ(report["result"]["tax"].get<double>(), c.tax);
+    }
+}
+
+}  // namespace
+}  // namespace calc
