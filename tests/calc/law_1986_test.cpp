@@ -566,5 +566,44 @@ INSTANTIATE_TEST_SUITE_P(
         return "case" + std::to_string(info.index);
     });
 
+// A loss on line 32 stays a loss (1986 Form 1040 line 32, "Subtract line 31 from line 23": the
+// form shows a negative adjusted gross income in parentheses): what comes after it treats it as
+// no income. Single, wages $3,000, a business with receipts $1,000 and advertising $5,500, and
+// medical expenses: Schedule A's 5% floor is zero, line 35 carries the loss, taxable income and
+// the tax are zero. On each side of zero adjusted gross income.
+TEST_F(Law1986, AdjustedGrossIncomeKeepsItsLoss) {
+    const struct {
+        Amount advertising, agi, floor;
+        const char* why;
+    } cases[] = {
+        {550000, -150000, 0, "loss of $4,500 against $3,000 of wages: line 32 is -1,500"},
+        {400000, 0, 0, "loss of $3,000: exactly zero"},
+        {399900, 100, 5, "one dollar of income: 5% of it"},
+    };
+    amount(f1040::line7_yours) = 300000;
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    amount(schedule_c::line1a) = 100000;
+    CopyIndex a = add(form::kScheduleA, 0, f1040::line34a);
+    amount(schedule_a::line1) = 100000;
+    add(form::k6251, 0, f1040::line52);
+    for (const auto& k : cases) {
+        open(c);
+        amount(schedule_c::line6) = k.advertising;
+        open(a);
+        calculate_and_expect({{f1040::line12, 100000 - k.advertising},
+                              {f1040::line32, k.agi},
+                              {schedule_r::line14, k.agi},
+                              {f6251::line1, k.agi},
+                              {schedule_a::line4, k.floor},
+                              {f6251::line2a_2, k.floor},
+                              {f1040::line35, k.agi},
+                              {f1040::line37, 0},
+                              {f1040::line40, 0},
+                              {f1040::line56, 0}},
+                             k.why);
+    }
+}
+
 }  // namespace
 }  // namespace calc
