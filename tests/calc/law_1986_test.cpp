@@ -605,5 +605,58 @@ TEST_F(Law1986, AdjustedGrossIncomeKeepsItsLoss) {
     }
 }
 
+// The vehicle of Form 2106 takes its section 179 expense within what the return's limit leaves
+// after the Forms 4562 (IRC section 179(b)(1): $5,000 on the aggregate of the taxpayer's section
+// 179 expense; 1986 Form 2106 Part II Section C and Form 4562 line 3). A business whose Form 4562
+// elects `business`, and a car of $3,000 in full business use, placed in service in March 1986,
+// 3-year property at 25%, electing $2,000; the car keeps the election it was given. Settled
+// twice, nothing changes.
+TEST_F(Law1986, VehicleSection179WithinTheReturnsLimit) {
+    const struct {
+        Amount business, allowed, depreciation;
+        const char* why;
+    } cases[] = {
+        {0, 200000, 25000, "no other expense: the car takes its $2,000"},
+        {300000, 200000, 25000, "$3,000 on Form 4562: $2,000 left, all of it"},
+        {300100, 199900, 25025, "$3,001: one dollar less for the car"},
+        {500000, 0, 75000, "$5,000 on Form 4562: nothing left, depreciation of the whole cost"},
+    };
+    code(f1040::filing_status) = '1';
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    amount(schedule_c::line1a) = 2000000;
+    CopyIndex f = add(form::k4562, c, schedule_c::line12);
+    CopyIndex item = add(form::kSection179, f, f4562::line1);
+    amount(section179::cost) = 600000;
+    CopyIndex form_2106 = add(form::k2106, 0, f1040::line25);
+    code(f2106::whose) = '1';
+    CopyIndex car = add(form::kVehicle, form_2106, f2106::vehicles);
+    amount(vehicle::total_miles) = 10000;
+    amount(vehicle::business_miles) = 10000;
+    amount(vehicle::miles_all_years) = 10000;
+    amount(vehicle::cost) = 300000;
+    count(vehicle::in_service_month) = 3;
+    count(vehicle::in_service_year) = 86;
+    count(vehicle::recovery_period) = 3;
+    std::strcpy(fm.text(vehicle::method), "PRE");
+    amount(vehicle::section_179) = 200000;
+    for (const auto& k : cases) {
+        open(item);
+        amount(section179::expense_deduction) = k.business;
+        for (int pass = 0; pass < 2; ++pass) {
+            open(0);
+            settle_return(cx);
+            open(f);
+            EXPECT_EQ(amount(f4562::line3), k.business) << k.why;
+            open(car);
+            EXPECT_EQ(amount(vehicle::section_179), 200000) << k.why << ": the election stays";
+            EXPECT_EQ(amount(vehicle::depreciation), k.depreciation) << k.why;
+            EXPECT_EQ(amount(vehicle::line21), k.allowed + k.depreciation) << k.why;
+            open(0);
+            expect({{f1040::line25, k.allowed + k.depreciation}}, k.why);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace calc
