@@ -74,6 +74,13 @@ void attach_required_forms_and_compute(Context& cx) {
     }
 }
 
+// The vehicles of Form 2106 take the section 179 limit after the Forms 4562, each after the
+// vehicles before it: each is computed in its order with the copies above it up to Form 1040.
+void settle_vehicles(Context& cx) {
+    for (int k = 1; k <= cx.forms.record(form::kVehicle).copyCount; ++k)
+        compute_up_to_main_form(cx, cx.forms.copy_of_form(form::kVehicle, k));
+}
+
 // The section 179 limit is the return's: each Form 4562 takes what the ones before it left,
 // line 1 before its listed property. Computes the Forms 4562 from ordinal `first` on, in their
 // order, each after its listed property and with the copies above it up to Form 1040, so that
@@ -88,6 +95,7 @@ void settle_section_179(Context& cx, int first) {
         }
         compute_up_to_main_form(cx, cx.forms.copy_of_form(form::k4562, k));
     }
+    settle_vehicles(cx);
 }
 
 }  // namespace
@@ -98,7 +106,11 @@ forms::ResultLine recalculate_chain(Context& cx, CopyIndex start) {
     // A change to the section 179 expense of one Form 4562 reaches its listed property, the
     // Forms 4562 after it and what they support.
     const int form_4562 = compute_up_to_main_form(cx, start);
-    if (form_4562 > 0) settle_section_179(cx, form_4562);
+    if (form_4562 > 0) {
+        settle_section_179(cx, form_4562);
+    } else if (cx.forms.copies()[start].form == form::kVehicle) {
+        settle_vehicles(cx);  // the vehicles after it take what it leaves
+    }
     attach_required_forms_and_compute(cx);
     // The starting copy is current again.
     cx.make_current(cx.forms.copies()[start].form, start);

@@ -265,7 +265,8 @@ void Form1040::adjustments() {
     l[f1040::line23] = income_but_benefits() + l[f1040::line21b];
     l[f1040::income_less_earned_income] =
         l[f1040::line23] - (l[f1040::earned_income_yours] + l[f1040::earned_income_spouse]);
-    l[f1040::line32] = max0(l[f1040::line23] - l[f1040::line31]);
+    // A loss stays on line 32 as the form shows it; taxable income (37) is floored at zero.
+    l[f1040::line32] = l[f1040::line23] - l[f1040::line31];
 }
 
 // One person's Keogh and SEP deduction: at most 20% of the self-employment income, and at

@@ -75,6 +75,10 @@ Wide section_179_left_to_listed(Context& cx, int k, int j) {
     return max0(section_179_limit(cx) - taken);
 }
 
+Wide section_179_of_forms_4562(Context& cx) {
+    return section_179_taken_before(cx, cx.forms.record(form::k4562).copyCount + 1, false);
+}
+
 void compute_form_4562(Context& cx, int k) {
     // The limit is for the return, not for each Form 4562: the Forms 4562 take it in their
     // order.

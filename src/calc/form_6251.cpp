@@ -44,7 +44,7 @@ void compute_form_6251(Context& cx) {
     // Alternative minimum tax itemized deductions of Schedule A: medical above 5% of adjusted
     // gross income, contributions, casualty losses, housing and other interest.
     if (m.calculated(line2a_1)) m[line2a_1] = line_of(cx, schedule_a::line3);
-    m[line2a_2] = cx.round(saturate(f1040[f1040::line32] * law::kMedicalFloorPercent / 100));
+    m[line2a_2] = cx.round(saturate(max0(f1040[f1040::line32]) * law::kMedicalFloorPercent / 100));
     m[line2a_3] = max0(m[line2a_1] - m[line2a_2]);
     if (m.calculated(line2b)) m[line2b] = line_of(cx, schedule_a::line18);
     if (m.calculated(line2c)) m[line2c] = line_of(cx, schedule_a::line19);

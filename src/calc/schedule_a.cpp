@@ -10,11 +10,12 @@ void compute_schedule_a(Context& cx) {
     FormLines a(cx.forms, form::kScheduleA);
     FormLines f1040(cx.forms, form::k1040);
     using namespace schedule_a;
-    // Medical and dental expenses over 5% of adjusted gross income.
+    // Medical and dental expenses over 5% of adjusted gross income (none when it is a loss).
     a[line3] = a[line1] + a[line2a] + a[line2b] + a[line2c];
-    a[line4] = a[line3] == 0
-                   ? 0
-                   : cx.round(saturate(f1040[f1040::line32] * law::kMedicalFloorPercent / 100));
+    a[line4] =
+        a[line3] == 0
+            ? 0
+            : cx.round(saturate(max0(f1040[f1040::line32]) * law::kMedicalFloorPercent / 100));
     a[line5] = max0(a[line3] - a[line4]);
     // Taxes: the state and local income taxes of the W-2s.
     if (has_copies(cx, form::kW2)) {

@@ -61,6 +61,8 @@ void compute_form_4562(Context& cx, int k);
 // of Form 4562: the limit less line 3 of the Forms 4562 before copy k, less line 1 of copy k,
 // less the section 179 of the listed property before item j on copy k.
 Wide section_179_left_to_listed(Context& cx, int k, int j);
+// The section 179 expense all the Forms 4562 of the return take (their lines 3).
+Wide section_179_of_forms_4562(Context& cx);
 // The items attached to Form 4562 and to a rental property, copy k each.
 void compute_section_179_item(Context& cx, int k);
 void compute_acrs_item(Context& cx, int k);

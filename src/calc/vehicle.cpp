@@ -10,8 +10,30 @@
 
 namespace calc {
 
+namespace {
+
+// What the return's section 179 limit leaves to vehicle k (section 179(b)(1): the limit is on
+// the taxpayer's whole section 179 expense): the Forms 4562 take it first, then the vehicles
+// before k in their order, each what its line 21 holds beyond its depreciation. The vehicle
+// current before is current again afterwards.
+Wide section_179_left_to_vehicle(Context& cx, int k) {
+    Wide taken = section_179_of_forms_4562(cx);
+    const CopyIndex current = cx.forms.record(form::kVehicle).currentCopy;
+    for (int i = 1; i < k; ++i) {
+        cx.make_current(form::kVehicle, cx.forms.copy_of_form(form::kVehicle, i));
+        FormLines before(cx.forms, form::kVehicle);
+        taken += before[vehicle::line21] - before[vehicle::depreciation];
+    }
+    cx.make_current(form::kVehicle, current);
+    const Wide limit = separate_return(cx) ? law::kSection179LimitSeparate : law::kSection179Limit;
+    return max0(limit - taken);
+}
+
+}  // namespace
+
 void compute_vehicle(Context& cx, int k) {
     using namespace vehicle;
+    const Wide left_179 = section_179_left_to_vehicle(cx, k);
     FormLines v(cx.forms, form::kVehicle);
     // Section A, the use of the vehicle.
     v[business_miles] = smaller(v[business_miles], v[total_miles]);
@@ -47,12 +69,17 @@ void compute_vehicle(Context& cx, int k) {
     item.table_method = is_table_method(cx.forms.text(method), 4);
     if (v.calculated(depreciation_percentage))
         v[depreciation_percentage] = business_use_percentage(item);
-    const Wide limit = separate_return(cx) ? law::kSection179LimitSeparate : law::kSection179Limit;
+    // Section 179 within what the return's limit leaves, the depreciation of the basis less it.
+    // The line keeps the expense elected, lowered only by what the vehicle itself allows, since
+    // what the limit leaves moves with the other copies; line 21 takes the expense allowed.
+    const Wide elected = v[section_179];
     ListedDepreciation d =
-        listed_property_depreciation(item, v[depreciation_percentage], v[section_179], limit);
+        listed_property_depreciation(item, v[depreciation_percentage], elected, left_179);
     if (v.calculated(depreciation)) v[depreciation] = cx.round(saturate(d.depreciation));
-    v[section_179] = d.section_179;  // lowered to what the limits allow
-    v[line21] = v[depreciation] + v[section_179];
+    v[section_179] =
+        listed_property_depreciation(item, v[depreciation_percentage], elected, elected)
+            .section_179;
+    v[line21] = v[depreciation] + d.section_179;
     v[line22] = v[line20] + v[line21];
     // Actual expenses replace the mileage amounts.
     if (v[line22] > 0) {

@@ -634,7 +634,9 @@ TEST_F(Law1986, BoxSixInitialAmountIsFiveThousandPlusDisabilityIncome) {
         // taxable $6,760: $6,750 - $6,800: $249.70 + 12% of $835 = $349.90, the credit held to
         // $350.
         {0,
-         {{schedule_r::line12, 500000}, {schedule_r::line19, 500000}, {schedule_r::line21, 35000},
+         {{schedule_r::line12, 500000},
+          {schedule_r::line19, 500000},
+          {schedule_r::line21, 35000},
           {f1040::line56, 0}},
          "no disability income: $5,000"},
     };
@@ -684,7 +686,9 @@ TEST_F(Law1986, BusinessLossIsNoCompensationForTheIra) {
         {150000,
          100000,
          50000,
-         {{f1040::line12, 50000}, {f1040::line26, 200000}, {f1040::line51, 6150},
+         {{f1040::line12, 50000},
+          {f1040::line26, 200000},
+          {f1040::line51, 6150},
           {f1040::line56, 285050}},
          "$1,500 of wages and a $500 profit: $2,000"},
         {0, 0, 450000, {{f1040::line26, 0}, {f1040::line56, 180700}}, "only a loss: no IRA"},
@@ -701,6 +705,98 @@ TEST_F(Law1986, BusinessLossIsNoCompensationForTheIra) {
         amount(schedule_c::line1a) = k.receipts;
         amount(schedule_c::line6) = k.expenses;
         calculate_and_expect(k.expected, k.why);
+    }
+}
+
+// A loss on line 32 stays a loss (1986 Form 1040 line 32, "Subtract line 31 from line 23": the
+// form shows a negative adjusted gross income in parentheses): what comes after it treats it as
+// no income. Single, wages $3,000, a business with receipts $1,000 and advertising $5,500, and
+// medical expenses: Schedule A's 5% floor is zero, line 35 carries the loss, taxable income and
+// the tax are zero. On each side of zero adjusted gross income.
+TEST_F(Law1986, AdjustedGrossIncomeKeepsItsLoss) {
+    const struct {
+        Amount advertising, agi, floor;
+        const char* why;
+    } cases[] = {
+        {550000, -150000, 0, "loss of $4,500 against $3,000 of wages: line 32 is -1,500"},
+        {400000, 0, 0, "loss of $3,000: exactly zero"},
+        {399900, 100, 5, "one dollar of income: 5% of it"},
+    };
+    amount(f1040::line7_yours) = 300000;
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    amount(schedule_c::line1a) = 100000;
+    CopyIndex a = add(form::kScheduleA, 0, f1040::line34a);
+    amount(schedule_a::line1) = 100000;
+    add(form::k6251, 0, f1040::line52);
+    for (const auto& k : cases) {
+        open(c);
+        amount(schedule_c::line6) = k.advertising;
+        open(a);
+        calculate_and_expect({{f1040::line12, 100000 - k.advertising},
+                              {f1040::line32, k.agi},
+                              {schedule_r::line14, k.agi},
+                              {f6251::line1, k.agi},
+                              {schedule_a::line4, k.floor},
+                              {f6251::line2a_2, k.floor},
+                              {f1040::line35, k.agi},
+                              {f1040::line37, 0},
+                              {f1040::line40, 0},
+                              {f1040::line56, 0}},
+                             k.why);
+    }
+}
+
+// The vehicle of Form 2106 takes its section 179 expense within what the return's limit leaves
+// after the Forms 4562 (IRC section 179(b)(1): $5,000 on the aggregate of the taxpayer's section
+// 179 expense; 1986 Form 2106 Part II Section C and Form 4562 line 3). A business whose Form 4562
+// elects `business`, and a car of $3,000 in full business use, placed in service in March 1986,
+// 3-year property at 25%, electing $2,000; the car keeps the election it was given. Settled
+// twice, nothing changes.
+TEST_F(Law1986, VehicleSection179WithinTheReturnsLimit) {
+    const struct {
+        Amount business, allowed, depreciation;
+        const char* why;
+    } cases[] = {
+        {0, 200000, 25000, "no other expense: the car takes its $2,000"},
+        {300000, 200000, 25000, "$3,000 on Form 4562: $2,000 left, all of it"},
+        {300100, 199900, 25025, "$3,001: one dollar less for the car"},
+        {500000, 0, 75000, "$5,000 on Form 4562: nothing left, depreciation of the whole cost"},
+    };
+    code(f1040::filing_status) = '1';
+    CopyIndex c = add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '1';
+    amount(schedule_c::line1a) = 2000000;
+    CopyIndex f = add(form::k4562, c, schedule_c::line12);
+    CopyIndex item = add(form::kSection179, f, f4562::line1);
+    amount(section179::cost) = 600000;
+    CopyIndex form_2106 = add(form::k2106, 0, f1040::line25);
+    code(f2106::whose) = '1';
+    CopyIndex car = add(form::kVehicle, form_2106, f2106::vehicles);
+    amount(vehicle::total_miles) = 10000;
+    amount(vehicle::business_miles) = 10000;
+    amount(vehicle::miles_all_years) = 10000;
+    amount(vehicle::cost) = 300000;
+    count(vehicle::in_service_month) = 3;
+    count(vehicle::in_service_year) = 86;
+    count(vehicle::recovery_period) = 3;
+    std::strcpy(fm.text(vehicle::method), "PRE");
+    amount(vehicle::section_179) = 200000;
+    for (const auto& k : cases) {
+        open(item);
+        amount(section179::expense_deduction) = k.business;
+        for (int pass = 0; pass < 2; ++pass) {
+            open(0);
+            settle_return(cx);
+            open(f);
+            EXPECT_EQ(amount(f4562::line3), k.business) << k.why;
+            open(car);
+            EXPECT_EQ(amount(vehicle::section_179), 200000) << k.why << ": the election stays";
+            EXPECT_EQ(amount(vehicle::depreciation), k.depreciation) << k.why;
+            EXPECT_EQ(amount(vehicle::line21), k.allowed + k.depreciation) << k.why;
+            open(0);
+            expect({{f1040::line25, k.allowed + k.depreciation}}, k.why);
+        }
     }
 }
 

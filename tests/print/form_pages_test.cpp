@@ -226,6 +226,12 @@ TEST_F(PrintedReturn, Line33CarriesTheAdjustedGrossIncome) {
     const std::string agi = amount_on(pages[1], " 32  Subtract line 31");
     EXPECT_NE(agi.find_first_of("123456789"), std::string::npos) << agi;
     EXPECT_EQ(amount_on(pages[1], " 33  Amount from line 32"), agi);
+    // A loss prints in parentheses, as the form shows it, on both lines.
+    f.set_amount(1, forms::f1040::line32, -376600);
+    pages = print(0);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(amount_on(pages[1], " 32  Subtract line 31"), "(3,766.00)");
+    EXPECT_EQ(amount_on(pages[1], " 33  Amount from line 32"), "(3,766.00)");
 }
 
 TEST_F(PrintedReturn, DepreciationItemsPrintTheDetailsOfTheirForm4562) {

@@ -321,6 +321,27 @@ TEST(Session, Line33ShowsTheAdjustedGrossIncomeOfLine32) {
     EXPECT_EQ(empty->terminal.row(3).substr(62, 18), std::string(18, ' '));
 }
 
+// Adjustments above the total income leave a loss on line 32 (1986 Form 1040 line 32, "Subtract
+// line 31 from line 23"), shown as every amount of the screen shows a negative, and line 33
+// shows it again; taxable income stays zero.
+TEST(Session, Line32ShowsALossAndLine33ShowsItAgain) {
+    const std::vector<Key> to_line_29 = {kPgDn, kPgDn, kTab, kTab, kTab, kTab, kTab};
+    auto q =
+        session(then(then(then({kPgDn, kPgDn}, {}, "1234\t"), to_line_29, "5000\t"), {fkey(4)}));
+    forms::FormModel& fm = q->resident->forms;
+    ASSERT_EQ(fm.amount(1, forms::f1040::line29), 500000) << "typed on the alimony line";
+    EXPECT_EQ(fm.amount(1, forms::f1040::line32), -376600);
+    EXPECT_EQ(fm.amount(1, forms::f1040::line37), 0);
+    EXPECT_EQ(page_counter(*q), "PAGE  5 of  9");
+    EXPECT_EQ(q->terminal.row(17).substr(0, 58),
+              " 32  Subtract line 31 from line 23. ADJUSTED GROSS INCOME ");
+    EXPECT_EQ(q->terminal.row(17).substr(62, 18), "        -3766.00  ");
+    auto next = session(
+        then(then(then({kPgDn, kPgDn}, {}, "1234\t"), to_line_29, "5000\t"), {fkey(4), kPgDn}));
+    EXPECT_EQ(page_counter(*next), "PAGE  6 of  9");
+    EXPECT_EQ(next->terminal.row(3).substr(62, 18), "        -3766.00  ");
+}
+
 // After a message, the result line of the page comes back at the next key; a line's warning
 // takes the place of the result line instead of writing over it.
 TEST(Session, TheResultLineComesBackAfterAMessage) {
