@@ -69,7 +69,7 @@ deb: build
 	$(if $(MAINTAINER),cmake -S "$(SOURCE)" -B "$(build)" "-DQRV_PACKAGE_MAINTAINER=$(MAINTAINER)")
 	cd "$(build)" && cpack -G DEB
 
-# The README's pictures of QRV86, docs/main-menu.png and docs/form-1040.png.
+# The pictures of the README and docs/FIRST-RETURN.md, docs/*.png.
 pictures: build
 	"$(SOURCE)/tools/make-pictures" "$(build)" "$(SOURCE)/docs"
 

@@ -5,6 +5,10 @@
 // Usage: screen_picture FOLDER SCENE OUT.PDF
 //   SCENE  menu   the main menu
 //          1040   the income page of Form 1040 of the return PUBLIC.R86 in FOLDER, loaded
+//          status, w2, schedule-c, forms, save
+//                 the steps of the first return of docs/FIRST-RETURN.md: a new return's
+//                 filing status page, a Form W-2 filled, a Schedule C after F4, the status
+//                 screen (F8), and the save screen (F2) filled in
 #include <hpdf.h>
 
 #include <cstdio>
@@ -106,22 +110,72 @@ bool draw(const platform::TextScreen& screen, const char* out) {
     return ok;
 }
 
+namespace scan = platform::scan;
+
+constexpr std::uint8_t kF2 = scan::kF1 + 1, kF4 = scan::kF1 + 3, kF6 = scan::kF1 + 5,
+                       kF8 = scan::kF1 + 7;
+
+void push_times(platform::HeadlessTerminal& t, std::uint8_t key, int count) {
+    for (int n = 0; n < count; ++n) t.push_scan(key);
+}
+
+// The first return of docs/FIRST-RETURN.md, typed as a newcomer types it, up to the scene asked
+// for: each scene goes on from the one before it.
+const char* const kWalk[] = {"status", "w2", "schedule-c", "forms", "save"};
+
+void push_walk(platform::HeadlessTerminal& t, const std::string& scene) {
+    t.push_text("1\r");        // start a new tax return: Form 1040, page 1
+    t.push_scan(scan::kPgDn);  // page 2: filing status and exemptions
+    if (scene == "status") return;
+    t.push_scan(scan::kPgDn);  // page 3: income; the cursor is on your wages
+    t.push_scan(kF6);          // a Form W-2
+    t.push_text("ACME TOOL COMPANY\r28000\r\r28000\r3900\r2002\r");
+    if (scene == "w2") return;
+    t.push_scan(scan::kF10);                               // back to Form 1040, on your wages
+    push_times(t, scan::kDown, 7);                         // line 12, business income
+    t.push_scan(kF6);                                      // a Schedule C
+    t.push_text("CARPENTRY\r\rPUBLIC CARPENTRY\r\r\r11");  // E and F move on by themselves
+    t.push_scan(scan::kPgDn);
+    t.push_text("18000\r");  // line 1a, gross receipts
+    push_times(t, scan::kPgDn, 2);
+    push_times(t, scan::kDown, 6);  // line 24, supplies
+    t.push_text("2500\r");
+    t.push_scan(kF4);
+    if (scene == "schedule-c") return;
+    t.push_scan(kF8);  // the status screen lists the Schedule SE the calculation attached
+    if (scene == "forms") return;
+    t.push_scan(scan::kF10);
+    t.push_scan(kF2);
+    t.push_text("PUBLIC\rJANE PUBLIC 1986");
+}
+
+bool known_scene(const std::string& scene) {
+    if (scene == "menu" || scene == "1040") return true;
+    for (const char* s : kWalk)
+        if (scene == s) return true;
+    return false;
+}
+
 void push_keys(platform::HeadlessTerminal& t, const std::string& scene) {
     t.push_char(' ');  // past the title screen
     if (scene == "1040") {
-        t.push_text("2\r");                    // load a saved return
-        t.push_char('Y');                      // mark the first one
-        t.push_scan(platform::scan::kF1 + 1);  // F2: load it
-        t.push_scan(platform::scan::kPgDn);    // Form 1040: the income page
-        t.push_scan(platform::scan::kPgDn);
+        t.push_text("2\r");        // load a saved return
+        t.push_char('Y');          // mark the first one
+        t.push_scan(kF2);          // load it
+        t.push_scan(scan::kPgDn);  // Form 1040: the income page
+        t.push_scan(scan::kPgDn);
+    } else if (scene != "menu") {
+        push_walk(t, scene);
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::strcmp(argv[2], "menu") != 0 && std::strcmp(argv[2], "1040") != 0)) {
-        std::fprintf(stderr, "usage: screen_picture FOLDER menu|1040 OUT.PDF\n");
+    if (argc != 4 || !known_scene(argv[2])) {
+        std::fprintf(stderr,
+                     "usage: screen_picture FOLDER menu|1040|status|w2|schedule-c|forms|save "
+                     "OUT.PDF\n");
         return 2;
     }
     platform::HeadlessTerminal terminal;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The README's pictures: screen_picture reaches the screens it is meant to draw (the main menu,
-and the income page of Form 1040 of the loaded sample return), and tools/make-pictures turns
-them into PNG files of the whole 80 x 25 screen.
+the income page of Form 1040 of the loaded sample return, and the steps of the first return
+typed in docs/FIRST-RETURN.md), and tools/make-pictures turns them into PNG files of the whole
+80 x 25 screen.
 
 Usage: test_pictures.py MAKE_PICTURES BUILD_FOLDER
 """
@@ -37,7 +38,14 @@ def main(argv):
         checked(os.path.join(build, "save_sample_return"), work)
         expected = {"menu": ["MAIN MENU", "Start a new tax return", "1 Help"],
                     "1040": ["Form 1040", "Wages, salaries, tips", "43000.00", "TAX =",
-                             "PAGE 3 of 9"]}
+                             "PAGE 3 of 9"],
+                    "status": ["FILING STATUS", "6a Yourself", "PAGE 2 of 9"],
+                    "w2": ["FORM W-2", "ACME TOOL COMPANY", "28000.00", "3900.00", "2002.00"],
+                    "schedule-c": ["Schedule C", "2500.00", "15500.00", "TAX = 11961.00",
+                                   "PAGE 4 of 4"],
+                    "forms": ["STATUS OF THE TAX RETURN", "Form W-2", "PUBLIC CARPENTRY",
+                              "Schedule SE 1040 51 Your SE"],
+                    "save": ["SAVE THE TAX RETURN", "PUBLIC", "JANE PUBLIC 1986"]}
         for scene, texts in expected.items():
             pdf = os.path.join(folder, scene + ".pdf")
             checked(os.path.join(build, "screen_picture"), work, scene, pdf)
@@ -49,9 +57,13 @@ def main(argv):
         out = os.path.join(folder, "pictures")
         checked(make_pictures, build, out)
         pictures = sorted(os.listdir(out))
-        assert pictures == ["form-1040.png", "main-menu.png"], pictures
+        assert pictures == sorted(["main-menu.png", "form-1040.png", "first-status.png",
+                                   "first-w2.png", "first-schedule-c.png", "first-forms.png",
+                                   "first-save.png"]), pictures
         for picture in pictures:
-            width, height = png_size(os.path.join(out, picture))
+            path = os.path.join(out, picture)
+            assert os.path.getsize(path) > 1000, f"{picture}: {os.path.getsize(path)} bytes"
+            width, height = png_size(path)
             # 80 x 25 cells of 9 x 16 points and the margins, at 96 dots to the inch.
             assert abs(width - 981) <= 1 and abs(height - 555) <= 1, \
                 f"{picture}: {width} x {height}"
