@@ -73,7 +73,8 @@ add_custom_command(OUTPUT ${QRV_PACKAGING_OUT}/changelog.Debian.gz
 add_custom_target(debian_changelog ALL DEPENDS ${QRV_PACKAGING_OUT}/changelog.Debian.gz)
 install(FILES README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
     ${QRV_PACKAGING_OUT}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.png")
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.png"
+        PATTERN "FIRST-RETURN.md")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME qrv86)
 

@@ -66,7 +66,7 @@ def check_contents(deb, source):
               "/usr/share/man/man1/wage87.1.gz", "/usr/share/lintian/overrides/qrv86"}
     wanted |= {DOC + name for name in ("README.md", "copyright", "changelog.Debian.gz")}
     wanted |= {DOC + "docs/" + name for name in os.listdir(os.path.join(source, "docs"))
-               if name.endswith(".png")}
+               if name.endswith(".png") or name == "FIRST-RETURN.md"}
     wanted |= {"/usr/share/qrv86/" + name for name in os.listdir(os.path.join(source, "data"))}
     assert wanted <= files, f"missing from the package: {sorted(wanted - files)}"
     assert not files - wanted, f"more in the package: {sorted(files - wanted)}"
