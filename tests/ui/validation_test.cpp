@@ -96,8 +96,8 @@ TEST_F(Validation, SpouseEarnedIncomeOfForm2441NeedsAJointReturn) {
         fm.character(1, 13) = status;
         fm.amount(forms::form::k2441, k) = figure;
         EXPECT_EQ(validate_line(r.ui, fm.view(forms::form::k2441), k), stands);
-        EXPECT_EQ(row23().substr(3, 34), stands ? std::string(34, ' ')
-                                                : "Invalid -- not filing joint return");
+        EXPECT_EQ(row23().substr(3, 34),
+                  stands ? std::string(34, ' ') : "Invalid -- not filing joint return");
     }
 }
 
