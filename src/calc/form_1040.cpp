@@ -7,6 +7,7 @@
 #include "calc/schedule_computations.h"
 #include "calc/tax_schedules.h"
 #include "calc/worksheets.h"
+#include "forms/copy_tree.h"
 #include "forms/required_forms.h"
 #include "forms/value_store.h"
 
@@ -16,11 +17,18 @@ namespace {
 
 using forms::result_array;
 
-// Amounts of each spouse that the earned-income lines and the Keogh limits use.
+// Amounts of each spouse that the earned-income lines and the Keogh limits use. A separate
+// return holds the taxpayer alone: what belongs to the spouse is left out of it.
 struct ByOwner {
     Wide yours = 0;
     Wide spouse = 0;
-    void add(char owner, Wide v) { (owner == '1' ? yours : spouse) += v; }
+    bool spouse_counts = true;
+    void add(char owner, Wide v) {
+        if (owner == '1')
+            yours += v;
+        else if (spouse_counts)
+            spouse += v;
+    }
 };
 
 struct Form1040 {
@@ -38,6 +46,13 @@ struct Form1040 {
         return false;
     }
     bool joint() { return status() == '2'; }
+    bool separate() { return status() == '3'; }
+    // Whether a figure of this owner ('1' yours, any other your spouse's) belongs on the return.
+    bool counts(char owner) { return owner == '1' || !separate(); }
+    // The W-2 amounts of one result array whose owner the return counts.
+    Wide w2_total(int array);
+    // On a separate return the spouse's lines of Form 1040 hold nothing.
+    void leave_out_spouse();
     // A required form the return lacks, found on the way (forms/required_forms.h).
     void lacks(std::uint8_t form) { cx.forms.store().calculation.lackingForms |= form; }
 
@@ -87,6 +102,30 @@ void Form1040::exemptions() {
                              l.count(f1040::line6d) + l.count(f1040::line6e);
 }
 
+void Form1040::leave_out_spouse() {
+    const bool spouse = !separate();
+    business.spouse_counts = reimbursement_excess.spouse_counts = farm.spouse_counts = spouse;
+    if (spouse) return;
+    for (forms::LineName line : {f1040::line7_spouse, f1040::earned_income_spouse,
+                                 f1040::line26_spouse, f1040::line27_spouse})
+        l[line] = 0;
+}
+
+Wide Form1040::w2_total(int array) {
+    if (!separate()) return sum_attached_copies(cx, form::kW2, form::k1040, 1, array);
+    Wide total = 0;
+    int k = 0;
+    for (CopyIndex c : forms::counted_chain(cx.forms, form::kW2)) {
+        ++k;
+        const forms::FormCopy& copy = cx.forms.copies()[c];
+        if (copy.parentForm != form::k1040 || copy.parentSequence != 1) continue;
+        cx.make_current(form::kW2, c);
+        if (counts(FormLines(cx.forms, form::kW2).code(w2::whose)))
+            total += cx.results().amount(form::kW2, array, k);
+    }
+    return saturate(total);
+}
+
 // Line 7.
 void Form1040::wages() {
     // The W-2s give the wages of each, unless the user's figure stands (on Schedule W, whose
@@ -95,7 +134,7 @@ void Form1040::wages() {
         if (!l.overridden(f1040::line7_yours))
             l[f1040::line7_yours] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
                                                         result_array(form::kW2, "your_wages"));
-        if (!l.overridden(f1040::line7_spouse))
+        if (!l.overridden(f1040::line7_spouse) && !separate())
             l[f1040::line7_spouse] = sum_attached_copies(cx, form::kW2, form::k1040, 1,
                                                          result_array(form::kW2, "spouse_wages"));
     }
@@ -144,6 +183,7 @@ void Form1040::income() {
     if (has_copies(cx, form::kScheduleF)) {
         compute_form(cx, form::kScheduleF, 1);
         spouses_farm = FormLines(cx.forms, form::kScheduleF).code(schedule_f::whose) != '1';
+        if (spouses_farm && separate()) l[f1040::line19] = 0;  // on the spouse's own return
     }
     farm.add(spouses_farm ? '2' : '1', l[f1040::line19]);
 }
@@ -217,9 +257,14 @@ void Form1040::adjustments() {
         l[f1040::earned_income_spouse] =
             l[f1040::line7_spouse] + business.spouse + reimbursement_excess.spouse + farm.spouse;
     if (has_copies(cx, form::k3903)) compute_form_3903(cx);  // sets line 24
-    if (has_copies(cx, form::k2106))
-        l[f1040::line25] = sum_attached_copies(cx, form::k2106, form::k1040, 1,
-                                               result_array(form::k2106, "deductible_excess"));
+    if (has_copies(cx, form::k2106)) {
+        Wide deductible = 0;
+        for (int k = 1; k <= copy_count(cx, form::k2106); ++k) {
+            forms::Form2106Results r = cx.results().form_2106(k);
+            if (counts(r.owner)) deductible += r.deductible_excess;
+        }
+        l[f1040::line25] = saturate(deductible);
+    }
     // 26: IRA deductions, each at most the compensation left after the Keogh deduction. Alimony
     // received counts as compensation (section 219(f)(1)); line 11 is taken as yours. The
     // self-employment income counts only when it is a profit: a loss is no compensation and
@@ -352,8 +397,10 @@ void Form1040::self_employment_tax() {
         for (int k = 1; k <= copy_count(cx, form::kScheduleSE); ++k) {
             cx.make_current(form::kScheduleSE, cx.forms.copy_of_form(form::kScheduleSE, k));
             compute_form(cx, form::kScheduleSE, k);
+            const char owner = FormLines(cx.forms, form::kScheduleSE).code(schedule_se::whose);
+            if (!counts(owner)) continue;  // the spouse's own return owes it
             l[f1040::line51] += cx.results().schedule_se(k).self_employment_tax;
-            has_se.add(FormLines(cx.forms, form::kScheduleSE).code(schedule_se::whose), 1);
+            has_se.add(owner, 1);
         }
     }
     if (has_se.yours == 0 && business.yours + farm.yours >= law::kSelfEmploymentMinimum)
@@ -366,12 +413,10 @@ void Form1040::self_employment_tax() {
 // Lines 57 to 68.
 void Form1040::payments() {
     if (has_copies(cx, form::kW2)) {
-        Wide yours = sum_attached_copies(cx, form::kW2, form::k1040, 1,
-                                         result_array(form::kW2, "your_social_security_tax"));
-        Wide spouse = sum_attached_copies(cx, form::kW2, form::k1040, 1,
-                                          result_array(form::kW2, "spouse_social_security_tax"));
-        Wide withheld = sum_attached_copies(cx, form::kW2, form::k1040, 1,
-                                            result_array(form::kW2, "federal_tax_withheld"));
+        // Tax withheld from a spouse's wages is the spouse's payment, on the spouse's return.
+        Wide yours = w2_total(result_array(form::kW2, "your_social_security_tax"));
+        Wide spouse = w2_total(result_array(form::kW2, "spouse_social_security_tax"));
+        Wide withheld = w2_total(result_array(form::kW2, "federal_tax_withheld"));
         Wide excess =
             max0(yours - law::kSocialSecurityTaxMax) + max0(spouse - law::kSocialSecurityTaxMax);
         if (l.calculated(f1040::line57)) l[f1040::line57] = cx.round(saturate(withheld));
@@ -402,6 +447,7 @@ void compute_form_1040(Context& cx) {
     Form1040 f(cx);
     cx.forms.store().calculation.lackingForms = 0;
     f.exemptions();
+    f.leave_out_spouse();
     f.wages();
     f.income();
     f.unemployment();

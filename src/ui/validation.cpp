@@ -154,6 +154,11 @@ bool validate_line(Ui& ui, const FormView& form, int i) {
     forms::FormModel& fm = ui.forms;
     if (i < 0 || i > form.last_field()) return true;
     const forms::FieldItem& fi = form.field(i);
+    // Only a joint return holds the spouse's earned income of Form 2441, as the spouse's lines
+    // of Form 1040 and a spouse's copy: a separate return's credit is the taxpayer's alone.
+    if (form.form() == form::k2441 && i == forms::f2441::line3b && !forms::joint_return(fm) &&
+        fm.amount(form::k2441, i) != 0)
+        return refuse(ui, msg::kNotJoint);
     if (fi.lineCode == nullptr || fi.lineCode[0] == 0) return true;
     std::string_view code = fi.lineCode;
     std::uint8_t* v = form.line(i).value;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/computations.h"
@@ -797,6 +798,72 @@ TEST_F(Law1986, VehicleSection179WithinTheReturnsLimit) {
             open(0);
             expect({{f1040::line25, k.allowed + k.depreciation}}, k.why);
         }
+    }
+}
+
+// A separate return holds one person (IRC section 6013(a): only a joint return combines the
+// spouses' income; section 31 and Reg. 1.31-1: tax withheld is credited to the one whose wages
+// it was withheld from; section 219(b): each spouse's IRA is limited by that spouse's own
+// compensation). Your W-2 of $30,000 with $3,000 withheld, your spouse's of $20,000 with
+// $2,000 withheld, a Schedule C of your spouse's with a $10,000 profit and a $2,000 IRA typed
+// on your spouse's line: a separate return counts your figures only, a joint one both.
+TEST_F(Law1986, SeparateReturnLeavesTheSpouseOut) {
+    const struct {
+        char status;
+        std::vector<Line> expected;
+        const char* why;
+    } cases[] = {
+        {'3',
+         {{f1040::line7_spouse, 0},
+          {f1040::line7, 3000000},
+          {f1040::line12, 0},
+          {f1040::earned_income_spouse, 0},
+          {f1040::line26, 0},
+          {f1040::line57, 300000}},
+         "separate: yours alone"},
+        {'2',
+         {{f1040::line7_spouse, 2000000},
+          {f1040::line7, 5000000},
+          {f1040::line12, 1000000},
+          {f1040::earned_income_spouse, 3000000},
+          {f1040::line26, 200000},
+          {f1040::line57, 500000}},
+         "joint: both spouses"},
+    };
+    add_w2('1', 3000000, 300000);
+    add_w2('2', 2000000, 200000);
+    add(form::kScheduleC, 0, f1040::line12);
+    code(schedule_c::whose) = '2';
+    amount(schedule_c::line1a) = 1000000;
+    open(0);
+    amount(f1040::line26_spouse) = 200000;
+    for (const auto& c : cases) {
+        open(0);
+        code(f1040::filing_status) = c.status;
+        if (c.status == '2') amount(f1040::line26_spouse) = 200000;  // typed again once joint
+        calculate_and_expect(c.expected, c.why);
+    }
+}
+
+// Form 2441 on a separate return (IRC section 21(e)(2): a married taxpayer has the credit only
+// on a joint return): the spouse's earned income counts as nothing, so line 4 and the credit
+// are nothing; the same return filed jointly takes the smaller earned income, the spouse's.
+TEST_F(Law1986, CareCreditOfASeparateReturnIsNothing) {
+    add_w2('1', 3000000, 0);
+    add_w2('2', 200000, 0);
+    CopyIndex care = add(form::k2441, 0, f1040::line41);
+    count(f2441::line1) = 1;
+    amount(f2441::line2) = 150000;
+    for (auto [status, line4, credit] : {std::tuple{'3', 0, 0}, {'2', 200000, 30000}}) {
+        open(0);
+        code(f1040::filing_status) = status;
+        open(care);
+        amount(f2441::line3b) = 200000;  // a figure left on the line
+        open(0);
+        recalculate_all(cx);
+        open(care);
+        EXPECT_EQ(amount(f2441::line4), line4) << status;
+        EXPECT_EQ(amount(f2441::line7), credit) << status;
     }
 }
 

@@ -264,7 +264,8 @@ TEST_F(BoundReturns, ScheduleWDeductsNothingOnceTheReturnIsNotJoint) {
         EXPECT_EQ(amount(f1040::line30), 0) << status;
         EXPECT_EQ(amount(schedule_w::line8), 0) << status;  // the same value as line 30
         EXPECT_EQ(amount(f1040::line31), 0) << status;
-        EXPECT_EQ(amount(f1040::line32), 5000000) << status;
+        // A separate return holds your W-2 alone; the others keep both.
+        EXPECT_EQ(amount(f1040::line32), status == '3' ? 3000000 : 5000000) << status;
     }
     // A deduction typed on the line itself, without Schedule W, goes the same way.
     r.copies.make_copy_zero();

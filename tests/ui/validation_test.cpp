@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "test_support.h"
 
@@ -79,6 +80,24 @@ TEST_F(Validation, RulesByLineCodeAndForm) {
         if (forms::field_type(fi.type) != forms::kInteger) {
             EXPECT_EQ(std::string(reinterpret_cast<char*>(v), std::strlen(after)), after);
         }
+    }
+}
+
+// Form 2441's spouse's earned income is a joint return's, as the spouse's lines of Form 1040:
+// a separate return refuses a figure there with the message, and takes a blank line.
+TEST_F(Validation, SpouseEarnedIncomeOfForm2441NeedsAJointReturn) {
+    fm.ensure_layout(forms::form::k2441);
+    const int k = forms::f2441::line3b;
+    for (auto [status, figure, stands] :
+         {std::tuple{'3', 200000, false}, {'3', 0, true}, {'2', 200000, true}}) {
+        SCOPED_TRACE(std::string(1, status) + " " + std::to_string(figure));
+        r.screen.clear_window(23, 0, 23, 79);
+        r.screen.status().clear_mark();
+        fm.character(1, 13) = status;
+        fm.amount(forms::form::k2441, k) = figure;
+        EXPECT_EQ(validate_line(r.ui, fm.view(forms::form::k2441), k), stands);
+        EXPECT_EQ(row23().substr(3, 34),
+                  stands ? std::string(34, ' ') : "Invalid -- not filing joint return");
     }
 }
 
