@@ -79,8 +79,16 @@ void compute_form_6251(Context& cx) {
 
 namespace {
 
+// The bytes each line of Form 6251 takes in the store, looked up once: the minimum tax test
+// saves and restores the form on every computation of Form 1040.
 std::size_t value_bytes(int e) {
-    return forms::entry_bytes(forms::entry_shape(form::k6251, e));
+    static const std::vector<std::size_t> bytes = [] {
+        std::vector<std::size_t> b;
+        for (int k = 0; k < forms::entry_count(form::k6251); ++k)
+            b.push_back(forms::entry_bytes(forms::entry_shape(form::k6251, k)));
+        return b;
+    }();
+    return bytes[static_cast<std::size_t>(e)];
 }
 
 // The line values of Form 6251 in the store and their flags, to be put back as they were.
@@ -90,6 +98,9 @@ struct SavedLines {
 };
 SavedLines save_lines(Context& cx) {
     SavedLines saved;
+    const int count = forms::entry_count(form::k6251);
+    saved.bytes.reserve(static_cast<std::size_t>(count) * 4);
+    saved.flags.reserve(static_cast<std::size_t>(count));
     for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
         const std::uint8_t* v = cx.forms.store().value(form::k6251, e);
         saved.bytes.insert(saved.bytes.end(), v, v + value_bytes(e));
