@@ -79,8 +79,16 @@ void compute_form_6251(Context& cx) {
 
 namespace {
 
-std::size_t value_bytes(int e) {
-    return forms::entry_bytes(forms::entry_shape(form::k6251, e));
+// The bytes each line of Form 6251 takes in the store, looked up once: the minimum tax test
+// saves and restores the form on every computation of Form 1040.
+const std::vector<std::size_t>& value_bytes() {
+    static const std::vector<std::size_t> bytes = [] {
+        std::vector<std::size_t> b;
+        for (int k = 0; k < forms::entry_count(form::k6251); ++k)
+            b.push_back(forms::entry_bytes(forms::entry_shape(form::k6251, k)));
+        return b;
+    }();
+    return bytes;
 }
 
 // The line values of Form 6251 in the store and their flags, to be put back as they were.
@@ -90,17 +98,22 @@ struct SavedLines {
 };
 SavedLines save_lines(Context& cx) {
     SavedLines saved;
+    const std::vector<std::size_t>& bytes = value_bytes();
+    const int count = forms::entry_count(form::k6251);
+    saved.bytes.reserve(static_cast<std::size_t>(count) * 4);
+    saved.flags.reserve(static_cast<std::size_t>(count));
     for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
         const std::uint8_t* v = cx.forms.store().value(form::k6251, e);
-        saved.bytes.insert(saved.bytes.end(), v, v + value_bytes(e));
+        saved.bytes.insert(saved.bytes.end(), v, v + bytes[static_cast<std::size_t>(e)]);
         saved.flags.push_back(cx.forms.line(form::k6251, e).flag);
     }
     return saved;
 }
 void restore_lines(Context& cx, const SavedLines& saved) {
+    const std::vector<std::size_t>& bytes = value_bytes();
     std::size_t at = 0;
     for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
-        const std::size_t n = value_bytes(e);
+        const std::size_t n = bytes[static_cast<std::size_t>(e)];
         std::memcpy(cx.forms.store().value(form::k6251, e), saved.bytes.data() + at, n);
         at += n;
         cx.forms.line(form::k6251, e).flag = saved.flags[static_cast<std::size_t>(e)];
@@ -111,12 +124,14 @@ void restore_lines(Context& cx, const SavedLines& saved) {
 
 bool alternative_minimum_tax_due(Context& cx) {
     const SavedLines saved = save_lines(cx);
+    const std::vector<std::size_t>& bytes = value_bytes();
     // A new copy: nothing typed, every line calculated; the lines shown from Form 1040 keep
     // its values. Every line of the form is an amount.
     for (int e = 0; e < forms::entry_count(form::k6251); ++e) {
         cx.forms.line(form::k6251, e).flag = 0;
         if (!cx.forms.store().shares_form_1(form::k6251, e))
-            std::memset(cx.forms.store().value(form::k6251, e), 0, value_bytes(e));
+            std::memset(cx.forms.store().value(form::k6251, e), 0,
+                        bytes[static_cast<std::size_t>(e)]);
     }
     compute_form_6251(cx);
     const bool due = FormLines(cx.forms, form::k6251)[line12] > 0;

@@ -204,15 +204,4 @@ std::int32_t parse_integer(const std::string& text) {
     return static_cast<std::int32_t>(negative ? -v : v);
 }
 
-Amount round_to_dollars(Amount amount, bool round_dollars) {
-    if (!round_dollars) return amount;
-    std::int64_t a = amount;
-    std::int64_t r = std::llabs(a) % 100;
-    std::int64_t sign = a < 0 ? -1 : 1;
-    std::int64_t out = r < 50 ? a - sign * r : a + sign * (100 - r);
-    if (out > std::numeric_limits<Amount>::max()) out -= 100;
-    if (out < std::numeric_limits<Amount>::min()) out += 100;
-    return static_cast<Amount>(out);
-}
-
 }  // namespace forms

@@ -1,6 +1,7 @@
 #pragma once
 // The display form of amounts and the fixed-width text helpers every screen and printout uses.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "forms/layout.h"
@@ -22,8 +23,19 @@ Amount parse_amount(const std::string& text, FieldType type);
 // The same, false (and 0) when the text stands for more than a line can hold.
 bool parse_amount_checked(const std::string& text, FieldType type, Amount& value);
 std::int32_t parse_integer(const std::string& text);
-// Whole-dollar rounding of a computed amount (only when the option is on).
-Amount round_to_dollars(Amount amount, bool round_dollars);
+// Whole-dollar rounding of a computed amount (only when the option is on): half a dollar away
+// from zero, and a dollar less in size where the rounded figure would not fit an Amount. Inline,
+// since every computed line of every household goes through it.
+inline Amount round_to_dollars(Amount amount, bool round_dollars) {
+    if (!round_dollars) return amount;
+    const std::int64_t a = amount;
+    const std::int64_t r = (a < 0 ? -a : a) % 100;
+    const std::int64_t sign = a < 0 ? -1 : 1;
+    std::int64_t out = r < 50 ? a - sign * r : a + sign * (100 - r);
+    if (out > std::numeric_limits<Amount>::max()) out -= 100;
+    if (out < std::numeric_limits<Amount>::min()) out += 100;
+    return static_cast<Amount>(out);
+}
 
 void right_justify(std::string& text);
 int shift_left(std::string& text, int n);

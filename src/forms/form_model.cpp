@@ -14,6 +14,11 @@ FormModel::FormModel(const platform::DosFiles& files, const Options& options,
     : files_(files), options_(options) {
     line_tables_[0].resize(kSystemFormEntries);
     for (int f = 1; f < kFormCount; ++f) line_tables_[f].resize(entry_count(f));
+    for (int f = 0; f < kFormCount; ++f) {
+        shares_value_[f].resize(line_tables_[f].size());
+        for (std::size_t e = 0; e < line_tables_[f].size(); ++e)
+            shares_value_[f][e] = !lines_of_value(f, static_cast<int>(e)).empty();
+    }
     make_slots();
     allocate_layout_cache(cache_bytes);
 }

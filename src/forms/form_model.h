@@ -125,7 +125,16 @@ class FormModel {
     // bound to several lines (Schedule W's wages are Form 1040's) is one figure, overridden on
     // every line it shows on or on none: the override of any of them holds for all, and
     // set_override turns it on or off on each.
-    bool overridden(FormNumber form, int entry) const;
+    bool overridden(FormNumber form, int entry) const {
+        // Most lines have a value of their own: their override bit alone answers, inline, since
+        // the calculation asks of every line it computes.
+        if (form >= 0 && form < kFormCount && entry >= 0 &&
+            static_cast<std::size_t>(entry) < line_tables_[form].size()) {
+            if ((line_tables_[form][entry].flag & kOverrideBit) != 0) return true;
+            if (!shares_value_[form][static_cast<std::size_t>(entry)]) return false;
+        }
+        return shared_value_overridden(form, entry);
+    }
     void set_override(FormNumber form, int entry, bool on);
 
     // The files the form data comes from.
@@ -232,6 +241,9 @@ class FormModel {
     ValueStore store_;
     CopyResults results_{store_};
     std::array<std::vector<LineBinding>, kFormCount> line_tables_;
+    // For each line of line_tables_, whether its value is bound to other lines as well.
+    std::array<std::vector<bool>, kFormCount> shares_value_;
+    bool shared_value_overridden(FormNumber form, int entry) const;
 
     std::array<LayoutSlot, kFormCount> slots_;
     std::unique_ptr<SlotArrays> slot_arrays_;

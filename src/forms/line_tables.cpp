@@ -20,7 +20,7 @@ void FormModel::build_line_tables() {
     for (FormNumber f = 0; f < kFormCount; ++f) forget_cleared_images(f);
 }
 
-bool FormModel::overridden(FormNumber form, int entry) const {
+bool FormModel::shared_value_overridden(FormNumber form, int entry) const {
     auto bit = [this](FormNumber f, int e) {
         return f >= 0 && f < kFormCount && e >= 0 &&
                static_cast<std::size_t>(e) < line_tables_[f].size() &&

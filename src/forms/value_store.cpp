@@ -380,11 +380,41 @@ DeletedCopyLines deleted_copy_lines(FormNumber form) {
     return {};
 }
 
+namespace {
+
+// For each line, the group of kShared its value is bound to (the first that names it), or -1:
+// the calculation asks for a line's group on every override test, so the groups are looked up
+// once.
+struct ValueGroups {
+    std::array<std::vector<std::int16_t>, kFormCount> of;
+    ValueGroups() {
+        for (int f = 0; f < kFormCount; ++f) of[f].assign(kEntryCount[f], -1);
+        std::int16_t index = 0;
+        for (const auto& g : kShared) {
+            for (const Line& l : g) {
+                if (l.form < 0 || l.form >= kFormCount || l.entry < 0) continue;
+                if (static_cast<std::size_t>(l.entry) >= of[l.form].size())
+                    of[l.form].resize(l.entry + 1, -1);
+                if (of[l.form][l.entry] < 0) of[l.form][l.entry] = index;
+            }
+            ++index;
+        }
+    }
+};
+
+const ValueGroups& value_groups() {
+    static const ValueGroups g;
+    return g;
+}
+
+}  // namespace
+
 std::span<const LineName> lines_of_value(FormNumber form, int entry) {
-    for (const auto& g : kShared)
-        for (const Line& l : g)
-            if (l.form == form && l.entry == entry) return {g.begin(), g.size()};
-    return {};
+    if (form < 0 || form >= kFormCount || entry < 0) return {};
+    const std::vector<std::int16_t>& of = value_groups().of[form];
+    if (static_cast<std::size_t>(entry) >= of.size() || of[entry] < 0) return {};
+    const auto& g = kShared[of[entry]];
+    return {g.begin(), g.size()};
 }
 
 int entry_count(FormNumber form) {
