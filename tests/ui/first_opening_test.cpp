@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "script_keys.h"
 #include "test_support.h"
 
 namespace ui {
@@ -15,23 +16,17 @@ namespace {
 using testing_support::Program;
 namespace scan = platform::scan;
 
-struct Key {
-    char ch = 0;
-    std::uint8_t scan = 0;
-};
-constexpr Key kPgDn{0, scan::kPgDn}, kDown{0, scan::kDown}, kEnd{0, scan::kEnd},
-    kF6{0, scan::kF1 + 5};
+using testing_support::Key;
+using testing_support::keys::kDown;
+using testing_support::keys::kEnd;
+using testing_support::keys::kPgDn;
+constexpr Key kF6 = testing_support::keys::fkey(6);
 Key ch(char c) {
     return Key{c};
 }
 
 void push(Program& q, const std::vector<Key>& keys) {
-    for (const Key& k : keys) {
-        if (k.ch != 0)
-            q.terminal.push_char(k.ch);
-        else
-            q.terminal.push_scan(k.scan);
-    }
+    testing_support::push_keys(q.terminal, keys);
 }
 
 TEST(FirstOpening, KeepsTheLinesSharedWithForm1040) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/names.h"
+#include "script_keys.h"
 #include "test_support.h"
 
 namespace ui {
@@ -19,15 +20,8 @@ namespace form = forms::form;
 namespace f1040 = forms::f1040;
 namespace schedule_w = forms::schedule_w;
 
-struct Key {
-    char ch = 0;
-    std::uint8_t scan = 0;
-};
-constexpr Key kTab{'\t'}, kEsc{27}, kPgDn{0, scan::kPgDn}, kDown{0, scan::kDown},
-    kEnd{0, scan::kEnd}, kShiftTab{0, scan::kShiftTab}, kIns{0, scan::kIns};
-constexpr Key fkey(int n) {
-    return Key{0, static_cast<std::uint8_t>(scan::kF1 + n - 1)};
-}
+using testing_support::Key;
+using namespace testing_support::keys;
 // The keys of each part in turn; a text is typed a character at a time.
 struct Keys {
     std::vector<Key> keys;
@@ -49,12 +43,7 @@ std::unique_ptr<Program> run(const std::vector<Key>& ks) {
     auto q = std::make_unique<Program>();
     q->terminal.push_char(' ');
     q->terminal.push_text("1\r");
-    for (const Key& k : ks) {
-        if (k.ch != 0)
-            q->terminal.push_char(k.ch);
-        else
-            q->terminal.push_scan(k.scan);
-    }
+    testing_support::push_keys(q->terminal, ks);
     EXPECT_EQ(q->run(), -1);
     q->resident->screen.present();
     return q;

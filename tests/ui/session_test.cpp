@@ -10,6 +10,7 @@
 
 #include "core/main_menu.h"
 #include "screen/keys.h"
+#include "script_keys.h"
 #include "test_support.h"
 #include "ui/screen_keys.h"
 
@@ -19,29 +20,15 @@ namespace {
 using testing_support::Program;
 namespace scan = platform::scan;
 
-// A key of a script: a character or a key without one.
-struct Key {
-    char ch = 0;
-    std::uint8_t scan = 0;
-};
-constexpr Key kTab{'\t'}, kEnter{'\r'}, kEsc{27}, kPgDn{0, scan::kPgDn}, kPgUp{0, scan::kPgUp},
-    kUp{0, scan::kUp}, kDown{0, scan::kDown}, kHome{0, scan::kHome}, kEnd{0, scan::kEnd},
-    kShiftTab{0, scan::kShiftTab};
-constexpr Key fkey(int n) {
-    return Key{0, static_cast<std::uint8_t>(scan::kF1 + n - 1)};
-}
+using testing_support::Key;
+using namespace testing_support::keys;
 
 // A program past its title screen with a new return from the main menu, then the keys.
 std::unique_ptr<Program> session(const std::vector<Key>& ks, std::string_view typed = "") {
     auto q = std::make_unique<Program>();
     q->terminal.push_char(' ');
     q->terminal.push_text("1\r");
-    for (const Key& k : ks) {
-        if (k.ch != 0)
-            q->terminal.push_char(k.ch);
-        else
-            q->terminal.push_scan(k.scan);
-    }
+    testing_support::push_keys(q->terminal, ks);
     q->terminal.push_text(typed);
     EXPECT_EQ(q->run(), -1);
     return q;
@@ -432,12 +419,7 @@ TEST(Session, FullCopyTableMessageStaysAfterTheList) {
     };
     q.terminal.push_char(' ');
     q.terminal.push_text("1\r");
-    for (Key k : {kPgDn, kPgDn, fkey(6), kEsc, fkey(6), Key{0, scan::kIns}}) {
-        if (k.ch != 0)
-            q.terminal.push_char(k.ch);
-        else
-            q.terminal.push_scan(k.scan);
-    }
+    testing_support::push_keys(q.terminal, {kPgDn, kPgDn, fkey(6), kEsc, fkey(6), kIns});
     ASSERT_EQ(q.run(), -1);
     EXPECT_TRUE(shows(q, 0, "Form 1040"));
     EXPECT_EQ(message(q).substr(0, 29), "Cannot support any more forms");
