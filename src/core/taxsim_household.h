@@ -10,7 +10,9 @@ namespace core {
 // (state-only figures, transfers that are not income) are read, checked and then play no part.
 struct Household {
     double taxsimid = 0, year = 0, state = 0, mstat = 0, page = 0, sage = 0;
-    double depx = 0, dep13 = 0, dep17 = 0, dep18 = 0, age1 = 0, age2 = 0, age3 = 0;
+    double depx = 0, dep6 = 0, dep13 = 0, dep17 = 0, dep18 = 0, dep19 = 0, statefip = 0;
+    double age1 = 0, age2 = 0, age3 = 0, age4 = 0, age5 = 0, age6 = 0, age7 = 0, age8 = 0;
+    double age9 = 0, age10 = 0;
     double pwages = 0, swages = 0, psemp = 0, ssemp = 0, dividends = 0, intrec = 0;
     double stcg = 0, ltcg = 0, otherprop = 0, nonprop = 0, pensions = 0, gssi = 0;
     double ui = 0, pui = 0, sui = 0, transfers = 0, rentpaid = 0, proptax = 0;

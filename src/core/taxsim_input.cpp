@@ -72,6 +72,12 @@ using CodeCheck = std::string (*)(double);
 std::string state_code(double v) {
     return v < 0 || v > 51 ? "must be a state code from 0 to 51" : "";
 }
+// A state by its FIPS code, as census files give it: 1 to 56 where a state has one.
+std::string fips_code(double v) {
+    if (v == 0 || (v >= 1 && v <= 56 && v != 3 && v != 7 && v != 14 && v != 43 && v != 52))
+        return "";
+    return "must be a state's FIPS code from 1 to 56";
+}
 std::string marital_status(double v) {
     if (v == 1 || v == 2 || v == 6) return "";
     if (v == 8) return "8 (a dependent's own return) is not computed for 1986";
@@ -100,13 +106,23 @@ constexpr Variable kVariables[] = {
     {"mstat", Kind::Code, &Household::mstat, marital_status},
     {"page", Kind::Age, &Household::page},
     {"sage", Kind::Age, &Household::sage},
+    {"statefip", Kind::Code, &Household::statefip, fips_code},
     {"depx", Kind::Dependents, &Household::depx},
+    {"dep6", Kind::Dependents, &Household::dep6},
     {"dep13", Kind::Dependents, &Household::dep13},
     {"dep17", Kind::Dependents, &Household::dep17},
     {"dep18", Kind::Dependents, &Household::dep18},
+    {"dep19", Kind::Dependents, &Household::dep19},
     {"age1", Kind::Age, &Household::age1},
     {"age2", Kind::Age, &Household::age2},
     {"age3", Kind::Age, &Household::age3},
+    {"age4", Kind::Age, &Household::age4},
+    {"age5", Kind::Age, &Household::age5},
+    {"age6", Kind::Age, &Household::age6},
+    {"age7", Kind::Age, &Household::age7},
+    {"age8", Kind::Age, &Household::age8},
+    {"age9", Kind::Age, &Household::age9},
+    {"age10", Kind::Age, &Household::age10},
     {"pwages", Kind::Money, &Household::pwages},
     {"swages", Kind::Money, &Household::swages},
     {"psemp", Kind::Signed, &Household::psemp},
@@ -239,6 +255,10 @@ std::string check_sums(const Household& h, const char*& column) {
 
 // Checks that need more than one value; the column named is the first value at fault.
 std::string check_household(const Household& h, const char*& column) {
+    if (h.state != 0 && h.statefip != 0) {
+        column = "statefip";
+        return "a state given twice, by state and by statefip: give one";
+    }
     if (h.mstat != 2)
         for (double Household::*v : {&Household::swages, &Household::sage, &Household::ssemp})
             if (h.*v != 0) {
@@ -310,6 +330,10 @@ struct Households {
     bool header_read = false;
     std::vector<const Variable*> columns;  // variable of each column, nullptr for one not read
     std::vector<std::string> names;        // the header's fields, until it is read
+    // Whether the file numbers its households; where it does not, each household's number is
+    // its place among the file's rows of households, 1 for the first.
+    bool has_id = false;
+    long long ordinal = 0;
     // The row being read: its line, its values so far, whether its taxsimid is known (for the
     // messages), and what was wrong with its values, in column order.
     long long row = 0;
@@ -334,7 +358,7 @@ struct Households {
 
     void header() {
         columns.assign(names.size(), nullptr);
-        bool has_id = false, has_year = false, has_detail = false;
+        bool has_year = false, has_detail = false;
         for (std::size_t i = 0; i < names.size(); ++i) {
             std::string name = names[i];
             std::transform(name.begin(), name.end(), name.begin(),
@@ -354,7 +378,6 @@ struct Households {
             has_year |= v->value == &Household::year;
             has_detail |= v->value == &Household::idtl;
         }
-        if (!has_id) error("taxsimid", "missing");
         if (!has_year) error("year", "missing");
         header_read = true;
         header_done(has_detail);
@@ -411,6 +434,7 @@ struct Households {
             error(column, why);
             return;
         }
+        if (!has_id) household.taxsimid = static_cast<double>(ordinal);
         household.row = static_cast<int>(std::min<long long>(row, INT32_MAX));
         each(household);
     }
@@ -419,6 +443,7 @@ struct Households {
     // that is refused ends the reading: no row can be read without it.
     void end_row(long long line, std::string_view refused) {
         row = line;
+        if (header_read) ++ordinal;
         if (!refused.empty()) {
             error("", header_read ? refused : "the header row: " + std::string(refused));
             stopped |= !header_read;

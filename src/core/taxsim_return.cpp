@@ -56,7 +56,8 @@ bool joint(const Household& h) {
 int care_children(const Household& h) {
     int by_age = 0;
     bool ages = false;
-    for (double age : {h.age1, h.age2, h.age3})
+    for (double age :
+         {h.age1, h.age2, h.age3, h.age4, h.age5, h.age6, h.age7, h.age8, h.age9, h.age10})
         if (age > 0) {
             ages = true;
             if (age < 15) ++by_age;

@@ -265,6 +265,66 @@ TEST_F(TaxsimTest, MarginalRatesOnTheChosenIncome) {
     }
 }
 
+// Files as TAXSIM 35 takes them: without a taxsimid (each household numbered by its place among
+// the rows, a refused one too), with the census's FIPS state code, and with the columns 1986 has
+// no use for. The ages of up to ten dependents count for child care: $3,000 paid, AGI $18,000,
+// 26% of the $2,400 for one child is $624.
+TEST_F(TaxsimTest, TaxsimFilesAsTheyStand) {
+    const struct {
+        const char* name;
+        std::string csv;
+        int status;
+        std::vector<std::string> ids, states, care;
+    } cases[] = {
+        {"no taxsimid",
+         "year,mstat,pwages\n1986,1,25000\n1986,1,25000\n",
+         0,
+         {"1", "2"},
+         {"0", "0"},
+         {"0.00", "0.00"}},
+        {"no taxsimid, a refused row counted",
+         "year,pwages\n1986,25000\n1985,1\n1986,25000\n",
+         1,
+         {"1", "3"},
+         {"0", "0"},
+         {"0.00", "0.00"}},
+        {"FIPS codes: California, Wyoming",
+         "taxsimid,year,pwages,statefip\n1,1986,25000,6\n2,1986,25000,56\n",
+         0,
+         {"1", "2"},
+         {"5", "51"},
+         {"0.00", "0.00"}},
+        {"columns of later years",
+         "taxsimid,year,pwages,dep6,dep19,age4,age5,age6,age7,age8,age9,age10\n"
+         "4,1986,25000,1,2,20,20,20,20,20,20,20\n",
+         0,
+         {"4"},
+         {"0"},
+         {"0.00"}},
+        {"the fourth dependent the one under 15",
+         "taxsimid,year,mstat,depx,age1,age2,age3,age4,pwages,childcare,idtl\n"
+         "1,1986,1,4,16,17,18,4,18000,3000,2\n2,1986,1,4,16,17,18,16,18000,3000,2\n",
+         0,
+         {"1", "2"},
+         {"0", "0"},
+         {"624.00", "0.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Output o = run(c.csv, c.status);
+        std::vector<std::string> ids, states, care;
+        for (auto& r : o.rows) {
+            ids.push_back(r["taxsimid"]);
+            states.push_back(r["state"]);
+            care.push_back(r.count("v24") ? r["v24"] : "0.00");
+            if (r.count("v24") == 0) EXPECT_EQ(r["fiitax"], "4068.00");
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(care, c.care);
+    }
+}
+
 // A hostile or mistaken input: what standard error must say, and the taxsimids of the rows that
 // are still computed, in order.
 struct BadInput {
@@ -308,6 +368,14 @@ const BadInput kBadInputs[] = {
     {"a marital status 1986 has not",
      "taxsimid,year,mstat\n1,1986,3\n2,1986,1\n",
      "row 2 (taxsimid 1), column mstat: must be 1, 2 or 6",
+     {"2"}},
+    {"a state given twice",
+     "taxsimid,year,state,statefip\n1,1986,5,6\n2,1986,0,6\n",
+     "row 2 (taxsimid 1), column statefip: a state given twice, by state and by statefip",
+     {"2"}},
+    {"a FIPS code no state has",
+     "taxsimid,year,statefip\n1,1986,3\n2,1986,6\n",
+     "row 2 (taxsimid 1), column statefip: must be a state's FIPS code from 1 to 56",
      {"2"}},
     {"a row of the wrong length",
      kHeader + "1,1986\n" + kGood,
