@@ -67,8 +67,8 @@ int care_children(const Household& h) {
     return static_cast<int>(h.depx);
 }
 
-// The income a marginal rate is measured on: 85 or 11 the taxpayer's wages (the default), 86
-// the spouse's, 70 long-term gains.
+// The income a marginal rate is measured on: 85 the taxpayer's wages (the default), 86 the
+// spouse's, 70 long-term gains. (11, both earners' wages, is raised by both_wages.)
 double Household::*marginal_income(const Household& h) {
     switch (static_cast<int>(h.mtr)) {
         case 86:
@@ -330,7 +330,14 @@ TaxsimResult compute_household(ReturnEngine& engine, const Household& h) {
     Household more = h;
     double Household::*income = marginal_income(h);
     more.*income += kMarginalStep / 100;
-    switch (builder.raise(h, more, income)) {
+    const bool both = h.mtr == 11 && joint(h) && h.pwages > 0 && h.swages > 0;
+    if (both) {
+        // Both earners' wages, the step shared in proportion to them (to the cent).
+        const double yours = std::round(kMarginalStep * h.pwages / (h.pwages + h.swages)) / 100.0;
+        more.pwages = h.pwages + yours;
+        more.swages = h.swages + kMarginalStep / 100.0 - yours;
+    }
+    switch (both ? Raised::kElsewhere : builder.raise(h, more, income)) {
         case Raised::kUnchanged:
             break;
         case Raised::kInPlace:

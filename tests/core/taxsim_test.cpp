@@ -325,6 +325,18 @@ TEST_F(TaxsimTest, TaxsimFilesAsTheyStand) {
     }
 }
 
+// 11 raises both earners' wages, the $100 shared as their wages are: $60.04 and $39.96, Schedule
+// W (10% of the smaller) $4 more, taxable income 43,702 to 43,798, one $50 band at 33%. 85 raises
+// the taxpayer's $100 (two bands), 86 the spouse's $90 of it that Schedule W leaves (one band).
+TEST_F(TaxsimTest, MarginalRateOnBothEarnersWages) {
+    Output o =
+        run("taxsimid,year,mstat,depx,pwages,swages,mtr\n1,1986,2,2,30022,20000,11\n"
+            "2,1986,2,2,30022,20000,85\n3,1986,2,2,30022,20000,86\n");
+    std::vector<std::string> frates;
+    for (auto& r : o.rows) frates.push_back(r["frate"]);
+    EXPECT_EQ(frates, (std::vector<std::string>{"17.00", "33.00", "17.00"}));
+}
+
 // A hostile or mistaken input: what standard error must say, and the taxsimids of the rows that
 // are still computed, in order.
 struct BadInput {
