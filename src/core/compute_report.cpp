@@ -48,8 +48,7 @@ ReportCopy report_copy(forms::FormModel& fm, forms::CopyIndex c) {
         forms::FieldType type = forms::field_type(field.type);
         bool detail = (binding.flag & ~forms::kOverrideBit) != 0;
         bool overridden = (binding.flag & forms::kOverrideBit) != 0;
-        if (!forms::holds_typed_value(view, i, binding.value) && !detail && !overridden)
-            continue;
+        if (!forms::holds_typed_value(view, i, binding.value) && !detail && !overridden) continue;
         ReportLine line;
         line.entry = i;
         LineWords words = line_words(view, i);
