@@ -7,6 +7,7 @@
 #include "core/report_labels.h"
 #include "core/return_engine.h"
 #include "forms/amount_text.h"
+#include "forms/line_marks.h"
 #include "forms/names.h"
 #include "platform/cp437.h"
 
@@ -47,14 +48,13 @@ ReportCopy report_copy(forms::FormModel& fm, forms::CopyIndex c) {
         forms::FieldType type = forms::field_type(field.type);
         bool detail = (binding.flag & ~forms::kOverrideBit) != 0;
         bool overridden = (binding.flag & forms::kOverrideBit) != 0;
-        if (!forms::holds_something(type, field.width, binding.value) && !detail && !overridden)
-            continue;
+        if (!forms::holds_typed_value(view, i, binding.value) && !detail && !overridden) continue;
         ReportLine line;
         line.entry = i;
         LineWords words = line_words(view, i);
         line.line = std::move(words.line);
         line.label = std::move(words.words);
-        line.calculated = !field.enterable();
+        line.calculated = forms::marked_calculated(view, i);
         line.overridden = overridden;
         line.detail = detail;
         switch (forms::traits(type).kind) {

@@ -28,17 +28,6 @@ constexpr NamedLine kNamedLines[] = {
 #undef QRV_LINE
 #undef QRV_END_FORM
 
-std::string_view line_name(forms::FormNumber form, int entry) {
-    forms::FormNumber current = -1;
-    for (const NamedLine& n : kNamedLines) {
-        if (n.entry < 0)
-            current = n.form;
-        else if (current == form && n.entry == entry)
-            return n.name;
-    }
-    return {};
-}
-
 // The number a line's name gives: line6b_65 is on line 6b, line1_a on line 1; a name that is
 // not a line's (first_name) gives none.
 std::string number_in_name(std::string_view name) {
@@ -276,6 +265,17 @@ std::string box_name(const PageText& page, const forms::FormView& view, int i,
 
 }  // namespace
 
+std::string_view line_name(forms::FormNumber form, int entry) {
+    forms::FormNumber current = -1;
+    for (const NamedLine& n : kNamedLines) {
+        if (n.entry < 0)
+            current = n.form;
+        else if (current == form && n.entry == entry)
+            return n.name;
+    }
+    return {};
+}
+
 LineWords line_words(const forms::FormView& view, int i) {
     const PageText page(view, i);
     const char* code = view.field(i).lineCode;
@@ -290,6 +290,9 @@ LineWords line_words(const forms::FormView& view, int i) {
     }
     if (std::string box = box_name(page, view, i, own); !box.empty())
         words = words.empty() ? box : words + ", " + box;
+    // A row of a form of rows without words of its own (the amounts under a sale's
+    // description) is named by its column's heading.
+    if (words.empty()) words = page.heading(i);
     out.words = platform::cp437_to_utf8(words);
     return out;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "forms/amount_text.h"
+#include "forms/line_marks.h"
 #include "forms/names.h"
 #include "ui/ui.h"
 
@@ -14,10 +15,8 @@ namespace form = forms::form;
 
 namespace {
 
-// The forms of rows (asset transactions, partnerships, estates and trusts) show a zero amount or a
-// blank text as underscores, to write on.
 bool underscore_form(FormNumber f) {
-    return f == form::kAssetDetail || f == form::kPartnerships || f == form::kEstates;
+    return forms::shows_underscores(f);
 }
 
 // A blank text line of the lists that show underscores is shown, and kept, as underscores.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/amount_text.h"
+#include "forms/line_marks.h"
 #include "forms/names.h"
 #include "screen/kept_message.h"
 #include "screen/status_line.h"
@@ -352,13 +353,12 @@ namespace {
 
 // The mark shown three columns left of field i: the form's labels put a "C" there on a line
 // whose value the calculation supplies and the user may override, and the page shows "O" while
-// it is overridden. 0 for a field without room for one.
+// it is overridden, "*" over a line with details. 0 for a field without room for one.
 std::uint8_t override_mark(Ui& ui, const forms::FormView& form, int i) {
-    if (i < 0 || i > form.last_field()) return 0;
-    const forms::FieldItem& fi = form.field(i);
-    if (fi.col < 3) return 0;
-    ui.screen.set_cursor(fi.row, fi.col - 3);
-    return ui.screen.read_char_at_cursor();
+    if (i < 0 || i > form.last_field() || form.field(i).col < 3) return 0;
+    if (ui.forms.overridden(form.form(), i)) return 'O';
+    if (form.line(i).flag != 0) return '*';
+    return forms::marked_calculated(form, i) ? 'C' : ' ';
 }
 
 // Turns the override of field i on (the user's value stands) or off (calculated again), with
