@@ -62,6 +62,11 @@ bool is_item_letter(const std::string& t) {
     return t.size() == 1 && t[0] >= 'a' && t[0] <= 'z';
 }
 
+// The letter of a question that has no number (Schedule C's "A  Principal business ...").
+bool is_question_letter(const std::string& t) {
+    return t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z';
+}
+
 // Words as the report gives them: leaders of dots, and the calculated mark "C" that some
 // labels end with, are no part of them.
 std::string clean_words(std::string words) {
@@ -135,6 +140,7 @@ class PageText {
         const std::string start = first_token(above);
         const bool agrees = number.empty() || number == start ||
                             (is_item_letter(start) && number.back() == start[0]);
+        if (number.empty() && is_question_letter(start)) return above;
         return agrees && (is_number(start) || is_item_letter(start)) ? above : "";
     }
 

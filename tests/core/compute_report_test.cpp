@@ -161,6 +161,28 @@ TEST_F(Report, ColumnsAndWordsOverTwoRows) {
     }
 }
 
+// A question's words that run over two rows, the second only a note: Schedule C's question A
+// reads "A  Principal business or profession, ..." above its field's "(see Instructions)".
+TEST_F(Report, AQuestionsWordsAboveItsNote) {
+    ASSERT_TRUE(fm.ensure_layout(form::kScheduleC));
+    const forms::CopyIndex n = engine.copies().add_copy(form::kScheduleC, 0, f1040::line12.entry);
+    ASSERT_GT(n, 0);
+    engine.copies().set_current_copy(form::kScheduleC, n);
+    fm.clear_form_values(form::kScheduleC);
+    put_text(forms::schedule_c::principal_business, "CARPENTRY");
+    put_text(forms::schedule_c::business_name, "JANE'S WOODWORK");
+    engine.copies().store_copy(n);
+    const ReturnReport report = report_return(engine);
+    const ReportLine* a = line_of(report, forms::schedule_c::principal_business);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->label,
+              "A  Principal business or profession, including product or service (see "
+              "Instructions)");
+    const ReportLine* c = line_of(report, forms::schedule_c::business_name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->label, "C  Business name");
+}
+
 // A return with a copy of every form, each field left as the page leaves it blank (a form of
 // rows keeps a blank text as underscores) and then each filled: no line is reported as its
 // blank mask, each is calculated exactly where its form shows the calculated mark, and each
@@ -221,8 +243,7 @@ TEST_F(Report, EveryFieldOfEveryFormIsReportedByItsOwnRules) {
                 // The amounts under each row of the forms of rows (the capital asset detail, the
                 // partnerships and the estates) have no words of their own on the screen yet:
                 // their labels are still to be worked out from the column headings.
-                if (!forms::shows_underscores(copy.form))
-                    EXPECT_FALSE(l.label.empty()) << where;
+                if (!forms::shows_underscores(copy.form)) EXPECT_FALSE(l.label.empty()) << where;
                 const std::string name(line_name(copy.form, l.entry));
                 if (name.size() > 4 && name.compare(0, 4, "line") == 0 && name[4] >= '1' &&
                     name[4] <= '9')
